@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace torvex::documents {
@@ -61,7 +62,7 @@ QString carteraDeFormaPago(const QString &codigo, bool compra)
 struct ReciboGuardado {
     double numero = 0;
     bool tocado = false; // collected in part or in full, in a remittance, or an unpaid one's copy
-    double importe = 0;
+    double importe = 0;  // what it holds of the invoice (a copy: without the bank's charges)
     double pagado = 0;
     bool enRemesa = false;
     bool devuelto = false; // returned unpaid: its copy in the unpaid portfolio stands for it
@@ -231,16 +232,30 @@ void GuardoCartera(Documento &d, const RegistroDocumento &r)
 
     // The invoice's own receipts, whatever party they were written for.
     const data::RecibosDeDocumento suyos = data::RecibosDelDocumento(ejercicio, compra, factura, serie);
+    // What was collected of each unpaid receipt's copy: its «Pagado» holds
+    // that and the bank's charges typed into its «Gastos».
+    std::map<double, double> cobradoDeCopia;
+    for (const data::Liquidacion &l : data::LiquidacionesDelDocumento(ejercicio, compra, factura, serie))
+        if (!l.quitado && l.cartera == data::CarteraImpagados)
+            cobradoDeCopia[NumeroInicial(l.recibo)] += l.importe;
     std::vector<ReciboGuardado> guardados;
     suyos.Lee(*data::BaseRecibosCartera,
               QStringLiteral("ACUCARTERANUMRECIBO, ACUCARTERAIMPPAGADO, ACUCARTERARNUMREMESAS, ACUCARTERAIMPORTE, "
                              "ACUCARTERACODIGO, ACUCARTERARECIBOIMPAGADO"),
-              [&guardados](dao::Recordset &rs) {
+              [&guardados, &cobradoDeCopia](dao::Recordset &rs) {
+                  const double numero = NumeroInicial(rs.value(0).toString());
                   const bool enRemesa = !rs.value(2).toString().trimmed().isEmpty();
                   const QString suCartera = rs.value(4).toString().trimmed();
                   const bool copia = suCartera == data::CarteraImpagados;
-                  guardados.push_back({NumeroInicial(rs.value(0).toString()),
-                                       rs.value(1).toDouble() != 0 || enRemesa || copia, rs.value(3).toDouble(),
+                  // The bank's charges on a copy are the customer's debt, not
+                  // the invoice's: it stands for what came back alone.
+                  double importe = rs.value(3).toDouble();
+                  if (copia) {
+                      const auto c = cobradoDeCopia.find(numero);
+                      importe = RedondeaImporte(importe - rs.value(1).toDouble() +
+                                                (c == cobradoDeCopia.end() ? 0 : c->second));
+                  }
+                  guardados.push_back({numero, rs.value(1).toDouble() != 0 || enRemesa || copia, importe,
                                        rs.value(1).toDouble(), enRemesa,
                                        rs.value(5).toString().trimmed() == QLatin1String("1"), suCartera});
               });

@@ -30,6 +30,7 @@
 #include "platform/ui/Formats.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <cmath>
 #include <vector>
@@ -247,7 +248,10 @@ Regla pedido(Contexto &c)
 // line moved and where it came from: the note goes, the units stay out with
 // the invoice, which gives them back if it is deleted in turn, and the order
 // or quotation line the note served is served by the invoice now.
-void pasaAFactura(const Contexto &c, const Linea &l)
+// A line the periodic run made bills an item: the item it moved on goes to
+// the invoice with it, so that deleting the note does not make it due again
+// while the invoice bills it, and deleting the invoice does.
+void pasaAFactura(const Contexto &c, const Linea &l, std::vector<FilaMovida> &movidas)
 {
     OrigenLinea fuente = PasaOrigen(c.tipo, c.numero, c.serie, origenDe(c, l), l.articulo, l.docuVa);
     const auto it = c.rastro.lineas.find(l.linea);
@@ -266,6 +270,15 @@ void pasaAFactura(const Contexto &c, const Linea &l)
         const QString suya = fuente.SerieDe(c.serie);
         fuente.serie = suya.compare(serie, Qt::CaseInsensitive) == 0 ? QString() : suya;
     }
+    const auto delItem = std::find_if(movidas.begin(), movidas.end(), [&](const FilaMovida &f) {
+        const QString articulo = f.clave.value(QStringLiteral("clientescycarticulo")).toString().trimmed();
+        return articulo.compare(l.articulo, Qt::CaseInsensitive) == 0;
+    });
+    std::optional<FilaMovida> item;
+    if (delItem != movidas.end()) {
+        item = *delItem;
+        movidas.erase(delItem);
+    }
     double lineaFactura = 0;
     // An invoice stored before its trace was kept finds the note gone and
     // counts the line as its own.
@@ -275,6 +288,11 @@ void pasaAFactura(const Contexto &c, const Linea &l)
                 x.unidades += unidades;
                 x.origen = fuente;
                 lineaFactura = linea;
+                if (item) {
+                    std::vector<FilaMovida> suyas = DescodificaMovidas(factura.movido);
+                    suyas.push_back(*item);
+                    factura.movido = CodificaMovidas(suyas);
+                }
                 GuardaRastro(QStringLiteral("FACT"), l.docuVa, serie, factura);
                 break;
             }
@@ -290,16 +308,19 @@ void pasaAFactura(const Contexto &c, const Linea &l)
 
 Regla albaran(Contexto &c)
 {
-    // Lines carried into an invoice stay with it, their stock and links too.
+    // Lines carried into an invoice stay with it, their stock and links too;
+    // the items of the rest are put back as the note goes.
+    std::vector<FilaMovida> movidas = DescodificaMovidas(c.rastro.movido);
     for (const Linea &l : c.lineas) {
         if (!l.pendiente()) {
             if (l.docuVa > 0)
-                pasaAFactura(c, l);
+                pasaAFactura(c, l, movidas);
             continue;
         }
         devuelveLoSuyo(c, l);
         liberaFuente(c, l);
     }
+    c.rastro.movido = CodificaMovidas(movidas);
     return {};
 }
 

@@ -81,6 +81,8 @@ const QStringList &CaminosDelSorteo()
         // An invoice paid on issue typed to a method paid by transfer and
         // back; a note invoiced whole, given a line and deleted, then its invoice.
         QStringLiteral("factura al contado por transferencia y de vuelta"),
+        // Receipts of a method that names a portfolio the company made.
+        QStringLiteral("factura con una forma de pago de cartera propia"),
         QStringLiteral("factura de un albarán borrado que se borra después"),
         // A line put in between others from the lines' menu.
         QStringLiteral("línea añadida entre otras con el menú de las líneas"),
@@ -96,6 +98,13 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("factura con fecha anterior a la última de su serie, corregida"),
         QStringLiteral("búsqueda de cliente por nombre sin elegir"),
         QStringLiteral("factura borrada con la barra lateral"),
+        // A customer of a type that discounts an article at its tariff letter.
+        QStringLiteral("factura de un cliente con descuento por tipo"),
+        // An invoice naming its carrier, a supplier ticked as one.
+        QStringLiteral("factura con transportista"),
+        // A shipping address of the customer's card chosen in the header.
+        QStringLiteral("factura a una dirección de envío elegida en la cabecera"),
+        QStringLiteral("dirección de envío llevada del albarán a su factura"),
         // A representative's rate on one article typed in its card, or taken
         // out, the fixed rate's mark put back or not; then an invoice of it.
         QStringLiteral("comisión por artículo del representante tecleada"),
@@ -115,6 +124,8 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("abono de un recibo remesado"),
         // And over several customers' receipts in one run.
         QStringLiteral("abono de recibos de varios clientes"),
+        // The wizard's last till price left in its open cell at Finalizar.
+        QStringLiteral("precio a mano sin cerrar la celda"),
         // The periodic invoicing's "Selec. Todos" over an item ticked by hand,
         // its delivery notes, a payment method chosen for the run, and its
         // listing.
@@ -208,6 +219,8 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("pago al contado por el banco de una devolución"),
         QStringLiteral("pago al contado por el banco de una factura de compra"),
         QStringLiteral("modelo 180 del año con alquileres"),
+        // A second landlord made in its window, with rents of its own.
+        QStringLiteral("modelo 180 de varios arrendadores"),
         // The summary's cover stored twice and printed, complementary or
         // not, with rents in kind.
         QStringLiteral("carátula del 180 complementaria"),
@@ -217,6 +230,14 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("factura impresa de un cliente con una compra suya de su número y día"),
         // Alt+D on a ticket paid by card.
         QStringLiteral("devolución de una venta con tarjeta"),
+        // A ticket invoiced by F12 (to a named customer or the till's own)
+        // or by its closing, given back; the till's card warning of short
+        // stock, a sale past it or within it.
+        QStringLiteral("devolución de un ticket facturado a un cliente"),
+        QStringLiteral("devolución de un ticket facturado al cliente de la caja"),
+        QStringLiteral("devolución de un ticket facturado al cierre"),
+        QStringLiteral("aviso de stock en la caja"),
+        QStringLiteral("venta dentro del stock con aviso en la caja"),
         // The base of the withholding adviser's expense corrected.
         QStringLiteral("base corregida de un gasto que retiene"),
         // Vtas. por Artículos read over an invoice whose lines' shares of its
@@ -287,6 +308,8 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("devolución en un albarán que no pone precios de venta"),
         // A supplier's price of an article an invoice of its changes.
         QStringLiteral("precio de un proveedor que cambia su factura"),
+        // The bank's charges typed into a returned receipt's copy.
+        QStringLiteral("gastos del banco en un recibo devuelto"),
     };
     return c;
 }

@@ -443,4 +443,14 @@ std::map<ClaveDeRecibo, ReciboDeVenta> RecibosDeVenta()
     return out;
 }
 
+bool FacturaSinCobro(std::map<QString, Libro> &libros, const QString &ejercicio, const QString &serie,
+                     qint64 factura)
+{
+    auto l = libros.find(ejercicio);
+    if (l == libros.end())
+        l = libros.emplace(ejercicio, ejercicio == EjercicioAbierto() ? LeeLibro() : LeeLibroDe(ejercicio)).first;
+    const DocumentoGuardado *d = l->second.Busca(QStringLiteral("FACT"), serie, double(factura));
+    return d && (d->Devolucion() ? -1 : 1) * l->second.CifrasDe(*d).total <= 0;
+}
+
 } // namespace torvex::secuencia

@@ -76,4 +76,11 @@ struct ReciboDeVenta {
 };
 std::map<ClaveDeRecibo, ReciboDeVenta> RecibosDeVenta();
 
+// Whether a sales invoice comes to nothing or less by the check's own
+// figures (a credit note, or one corrected past zero that kept a receipt
+// still owing): the bank collects nothing of its receipts. Each year's
+// book is read once, into `libros`.
+bool FacturaSinCobro(std::map<QString, Libro> &libros, const QString &ejercicio, const QString &serie,
+                     qint64 factura);
+
 } // namespace torvex::secuencia

@@ -106,6 +106,49 @@ TEST(Secuencia, UnaRemesaAlDescuentoNoPasaDelRiesgoConcedido)
         });
 }
 
+namespace {
+
+// 43's invoice of 01/10/2026 (receipts 1 of 57,18 and 2 of 57,17), 10,00 of
+// receipt 1 collected, the invoice corrected to 3 hammers back: receipt 1
+// is kept owing 47,18 of an invoice that now comes to less than nothing.
+// With `otra`, 44's invoice 2 of 114,35 besides. Then a remittance at
+// discount against a risk a cent short of what is ticked.
+std::vector<Paso> conUnaFacturaEnNegativo(bool otra)
+{
+    std::vector<Paso> p{FacturaDeDosMartillos({2026, 10, 1}, "0000000043"),
+                        PasoFijo("cobra un recibo", {2026, 10, 3},
+                                 {{"cartera", "Clientes"}, {"recibo", "1/1/2026"}, {"lo quita de la cartera", "no"},
+                                  {"teclea lo pagado", "sí"}, {"pagado en céntimos", "1000"}}),
+                        PasoFijo("corrige más allá de cero lo cobrado en parte", {2026, 10, 5},
+                                 {{"tipo", "FACT"}, {"número", "1"}, {"fila", "1"}, {"cantidad", "3"}})};
+    if (otra)
+        p.push_back(FacturaDeDosMartillos({2026, 10, 6}));
+    p.push_back(PasoFijo("remesa sobre el riesgo concedido del banco", {2026, 10, 7},
+                         {{"remesa el recibo 1/1/2026", "sí"}, {"remesa el recibo 4/2/2026", "sí"},
+                          {"riesgo", "por encima del riesgo"}, {"de menos en céntimos", "1"}}));
+    return p;
+}
+
+} // namespace
+
+// The receipt left owing by an invoice corrected past zero is never
+// offered to the bank: alone it leaves nothing to tick; beside another
+// invoice's, the risk is held against that one alone (114,34 for 114,35).
+TEST(Secuencia, LaRemesaSobreElRiesgoNoCuentaLaFacturaEnNegativo)
+{
+    CuadranCasos({{"solo la factura en negativo", conUnaFacturaEnNegativo(false), {R::Hecho, R::Hecho, R::Hecho, R::Nada}},
+                  {"con la factura de 44", conUnaFacturaEnNegativo(true),
+                   {R::Hecho, R::Hecho, R::Hecho, R::Hecho, R::Hecho}}},
+                 [](size_t k, const Informe &i) {
+                     const QString relato = i.relato.join(u'\n');
+                     EXPECT_EQ(relato.contains(QString::fromUtf8(
+                                   "con 114,34 de riesgo concedido; pendientes de abono 0,00; remesa al descuento de "
+                                   "114,35 (por encima del riesgo)")),
+                               k == 1)
+                         << relato.toStdString();
+                 });
+}
+
 TEST(Secuencia, PagadoQueElReciboNoAdmiteSeRehusaSinAsentarNada)
 {
     CuadranCasos(

@@ -1,12 +1,15 @@
 // Written runs of a receipt the bank sends back unpaid: 43's invoice of
 // 01/10/2026 (receipts 1 of 57,18 and 2 of 57,17), its first receipt
 // remitted at discount or to collect, perhaps credited alone, then returned
-// (its copy numbered 3) and collected later or not.
+// (its copy numbered 3), the bank's charges typed into the copy or not, and
+// collected later or not.
 
 #include "secuencia/CasosEscritos.h"
 #include "secuencia/Secuencia.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace torvex;
 using namespace torvex::secuencia;
@@ -61,5 +64,46 @@ TEST(Secuencia, UnReciboDevueltoVuelveAlClienteYSeCobraLuego)
                                    "(57,18), dejándolo"};
             const QString relato = i.relato.join(u'\n');
             EXPECT_TRUE(relato.contains(QString::fromUtf8(dicho[k]))) << relato.toStdString();
+        });
+}
+
+namespace {
+
+// 43's first receipt remitted at discount and returned with 4,75 of the
+// bank's charges typed into its copy's «Gastos» (the copy, receipt 3, of
+// 61,93 with 4,75 paid), then collected or not; `despues`, a step after it.
+std::vector<Paso> conGastos(const char *cobro, std::optional<Paso> despues = std::nullopt)
+{
+    std::vector<Paso> p = devuelto({false, false, "475", cobro});
+    if (despues)
+        p.push_back(*despues);
+    return p;
+}
+
+} // namespace
+
+// The customer owes the charges besides the invoice: its receipts come to
+// 114,35 and 4,75 while the copy stands, collected or not; collected and
+// taken out, the journal keeps what it came back for, and they to 114,35.
+// The invoice saved again at 3 hammers (171,52) issues what the copy's
+// 57,18 leaves, 114,34: the charges are not the invoice's.
+TEST(Secuencia, LosGastosDelBancoDeUnReciboDevueltoSeDebenAdemasDeLaFactura)
+{
+    const std::vector<R> tres{R::Hecho, R::Hecho, R::Hecho};
+    CuadranCasos(
+        {
+            {"sin cobrar", conGastos(nullptr), tres},
+            {"cobrado y dejado", conGastos("no"), tres},
+            {"cobrado y quitado", conGastos("sí"), tres},
+            {"y la factura grabada otra vez",
+             conGastos(nullptr, PasoFijo("cambia factura", {2026, 10, 8},
+                                         {{"número", "1"}, {"fila", "1"}, {"cambio", "cantidad"}, {"cantidad", "3"},
+                                          {"filas de más al grabar", "0"}})),
+             {R::Hecho, R::Hecho, R::Hecho, R::Hecho}},
+        },
+        [](size_t, const Informe &i) {
+            const QString relato = i.relato.join(u'\n');
+            EXPECT_TRUE(relato.contains(QString::fromUtf8("Impagados: en «Gastos» del recibo 3 pone 4,75 (tecleados)")))
+                << relato.toStdString();
         });
 }

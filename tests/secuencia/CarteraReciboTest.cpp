@@ -90,3 +90,61 @@ TEST(Secuencia, LaRemesaDeLoQueVenceEntreDosDiasEsLoQueSeMarco)
                      EXPECT_EQ(relato.contains(QStringLiteral("remesa 1")), k == 2) << relato.toStdString();
                  });
 }
+
+namespace {
+
+// 43's invoice of 28/10/2026 (32,33, receipts 1 and 2 of 16,17 and 16,16),
+// receipt 2 deleted, the invoice changed to 112,20 (receipt 3 of 56,10
+// among those it issues anew), 24,84 of receipt 3 collected, then the
+// invoice corrected to 13 units back, -243,10: receipt 3
+// is kept owing 31,26 and receipt 1 becomes the credit of -299,20. With
+// `otra`, 44's invoice 2 of 25/11/2026 (receipt 4, 114,35, due 25/12/2026)
+// besides. On 30/11/2026 what falls due from 20/11/2026 to 01/01/2027 is
+// remitted.
+std::vector<Paso> conUnaFacturaEnNegativo(bool otra)
+{
+    std::vector<Paso> p{
+        PasoFijo("nueva factura", {2026, 10, 28},
+                 {{"en la serie 01", "no"}, {"cliente", "0000000043"}, {"con garantía, días antes", "no"},
+                  {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"en negativo", "no"},
+                  {"cantidad", "6"}, {"teclea el precio", "sí"}, {"precio en céntimos", "524"}, {"con descuento", "sí"},
+                  {"descuento", "15"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"},
+                  {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia", "no"}}),
+        PasoFijo("elimina un recibo de la cartera", {2026, 10, 30},
+                 {{"de proveedores", "no"}, {"cartera", "Clientes"}, {"recibo", "2/1/2026"}, {"con la tecla Supr", "sí"},
+                  {"confirma", "sí"}}),
+        PasoFijo("cambia factura", {2026, 11, 6},
+                 {{"número", "1"}, {"fila", "1"}, {"cambio", "artículo"}, {"artículo", "0000000003"},
+                  {"filas de más al grabar", "0"}}),
+        PasoFijo("cobra un recibo", {2026, 11, 15},
+                 {{"cartera", "Clientes"}, {"recibo", "3/1/2026"}, {"lo quita de la cartera", "no"},
+                  {"teclea lo pagado", "sí"}, {"pagado en céntimos", "2484"}}),
+        PasoFijo("corrige más allá de cero lo cobrado en parte", {2026, 11, 24},
+                 {{"tipo", "FACT"}, {"número", "1"}, {"fila", "1"}, {"cantidad", "13"}}),
+    };
+    if (otra)
+        p.push_back(FacturaDeDosMartillos({2026, 11, 25}));
+    p.push_back(PasoFijo("remesa de lo que vence entre dos días", {2026, 11, 30},
+                         {{"días antes de hoy", "10"}, {"días que abarca", "42"}, {"los remesa", "sí"}}));
+    return p;
+}
+
+} // namespace
+
+// The bank collects nothing of an invoice that comes to nothing or less,
+// whatever one of its receipts still owes: alone, that receipt leaves
+// nothing to remit; with another invoice's, that one goes alone.
+TEST(Secuencia, LaRemesaDeLoQueVenceDejaFueraLaFacturaEnNegativo)
+{
+    std::vector<Resultado> sola(6, Resultado::Hecho), conOtra(7, Resultado::Hecho);
+    sola.back() = Resultado::Rechazado;
+    CuadranCasos({{"solo lo de la factura en negativo", conUnaFacturaEnNegativo(false), sola},
+                  {"con la factura de 44", conUnaFacturaEnNegativo(true), conOtra}},
+                 [](size_t k, const Informe &i) {
+                     const QString relato = i.relato.join(u'\n');
+                     const char *marcados[] = {"«Selec. Todos» de 1/1/2026, 3/1/2026: marcados por 31,26",
+                                               "«Selec. Todos» de 1/1/2026, 3/1/2026, 4/2/2026: marcados por 145,61; remesa 1"};
+                     EXPECT_TRUE(relato.contains(QString::fromUtf8(marcados[k]))) << relato.toStdString();
+                     EXPECT_EQ(relato.contains(QStringLiteral("remesa 1")), k == 1) << relato.toStdString();
+                 });
+}

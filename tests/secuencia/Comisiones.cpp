@@ -512,6 +512,15 @@ void AnotaTasasDadas(const std::vector<Lectura> &lecturas)
                 FilasCopiadas().erase({l.textos[0], k[0], k[1].toUpper(), k[2].toDouble()});
 }
 
+void LineaTasada(Contexto &c, const QString &tipo, const QString &serie, double numero, int linea)
+{
+    const Lectura l{QStringLiteral("Línea tasada"),
+                    QStringLiteral("%1|%2|%3|%4").arg(tipo, serie, QString::number(qint64(numero)), QString::number(linea)),
+                    {EjercicioAbierto()}};
+    c.Lee(l.ventana, l.clave, l.textos);
+    AnotaTasasDadas({l});
+}
+
 void OlvidaTasasDelDocumento(const QString &ejercicio, const QString &tipo, const QString &serie, double numero)
 {
     std::erase_if(TasasDadas(), [&](const auto &e) {

@@ -14,6 +14,7 @@
 
 namespace torvex::secuencia {
 
+struct Contexto;
 struct Lectura;
 
 // A commission row stands for one stored line of its document: the row
@@ -75,6 +76,12 @@ std::optional<double> TasaDeReglas(const QString &representante, const QString &
 // "Línea quitada" (the same clave, the year): the lines after the one taken
 // out move up one; "Líneas numeradas de nuevo" (NumeracionNueva).
 void AnotaTasasDadas(const std::vector<Lectura> &lecturas);
+// A line of a stored document the step made the engine price again (its
+// units, price, discount or any cell typed; the general discount left):
+// its commission is worked out, so one given with no amount has one now.
+// Told as "Línea tasada" (the clave of "Comisión tecleada", textos the
+// year) and taken into the record at once. `linea` is its number as saved.
+void LineaTasada(Contexto &c, const QString &tipo, const QString &serie, double numero, int linea);
 void OlvidaTasasDelDocumento(const QString &ejercicio, const QString &tipo, const QString &serie, double numero);
 // What a save that numbers a document's lines anew (a copy the cycle made
 // keeps its source's numbers, the window's save numbers them from 1) did to

@@ -119,3 +119,64 @@ TEST(Comisiones2, ElRecalculoDaACadaLineaLaTasaDeSusReglas)
         dice(informe, {"comisiones: 8|3,20; 5|0,62; 3,82", "comisiones: 8|0,00; 0,00"});
     });
 }
+
+// The header's invoice (its second line, the manual, 2 × 20,00 at the fixed
+// 5 %, with no amount), then a change that makes the engine price a line
+// again: once priced, the manual's line earns its 2,00 (3,00 at 3 units),
+// and the month's settlement pays it; a change that prices another line
+// leaves it at 0. The books' rules hold each figure.
+TEST(Comisiones2, LaLineaDeLaCabeceraTasadaDeNuevoGanaSuImporte)
+{
+    using R = Resultado;
+    const QDate dia(2026, 3, 11), cambio(2026, 3, 12), liquidacion(2026, 4, 2);
+    const Paso cabecera = PasoFijo("representante tecleado en la cabecera de una factura", dia,
+                                   {{"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "1"},
+                                    {"artículo", "0000000003"}, {"cantidad", "2"}, {"artículo", "0000000004"},
+                                    {"cantidad", "4"}, {"línea elegida", "2"}});
+    const Paso liquida = PasoFijo("liquida las comisiones", liquidacion, {{"mes", "3"}, {"código corto", "no"}});
+    const auto cambiaLa = [&](const Elecciones &e) {
+        Elecciones todas{{"número", "1"}};
+        todas.insert(todas.end(), e.begin(), e.end());
+        return PasoFijo("cambia factura", cambio, todas);
+    };
+    const std::vector<CasoEscrito> casos{
+        {"su número de serie tecleado",
+         {cabecera, cambiaLa({{"fila", "2"}, {"cambio", "número de serie"}, {"número de serie", "123"}}), liquida},
+         {R::Hecho, R::Hecho, R::Hecho}},
+        {"la primera línea quitada: la suya pasa a la primera fila",
+         {cabecera, cambiaLa({{"fila", "1"}, {"cambio", "quita la línea"}}), liquida},
+         {R::Hecho, R::Hecho, R::Hecho}},
+        {"sus unidades tecleadas con la vista del asiento abierta",
+         {cabecera,
+          PasoFijo("vista del asiento de una factura", cambio,
+                   {{"tipo", "FACT"}, {"número", "1"}, {"graba con la vista abierta", "sí"},
+                    {"antes un número que no hay", "no"}, {"fila", "2"}, {"cantidad", "2"}}),
+          liquida},
+         {R::Hecho, R::Hecho, R::Hecho}},
+        {"cobrada, y sus unidades corregidas más allá de cero",
+         {cabecera,
+          PasoFijo("cobra un recibo", cambio,
+                   {{"cartera", "Clientes"}, {"recibo", "1/1/2026"}, {"lo quita de la cartera", "no"},
+                    {"teclea lo pagado", "no"}}),
+          PasoFijo("corrige más allá de cero lo cobrado en parte", QDate(2026, 3, 13),
+                   {{"tipo", "FACT"}, {"número", "1"}, {"fila", "2"}, {"cantidad", "1"}}),
+          liquida},
+         {R::Hecho, R::Hecho, R::Hecho, R::Hecho}},
+        {"el número de serie de otra línea",
+         {cabecera, cambiaLa({{"fila", "3"}, {"cambio", "número de serie"}, {"número de serie", "456"}}), liquida},
+         {R::Hecho, R::Hecho, R::Hecho}},
+        {"gastos financieros tecleados: el descuento dejado tasa cada línea",
+         {cabecera,
+          PasoFijo("gastos financieros de una factura", cambio,
+                   {{"en una devolución", "no"}, {"en una compra", "no"}, {"factura", "1"}, {"gastos financieros", "1.75"}}),
+          liquida},
+         {R::Hecho, R::Hecho, R::Hecho}},
+    };
+    // What each change did, as its step tells it.
+    const std::vector<const char *> cambios{"línea 2: número de serie NS123", "quita la línea 1; grabado, total 60,21",
+                                            "línea 2: cantidad 3 (era 2); Grabar", "unidades 1 → -1, 2 → -1, 4 → -4",
+                                            "línea 3: número de serie NS456", "gastos financieros 1.75 %; grabado"};
+    CuadranCasos(casos, [&](size_t i, const Informe &informe) {
+        dice(informe, {"en la línea 2 se teclea el representante 0001", "comisiones: 5|0,00; 0,00", cambios[i]});
+    });
+}

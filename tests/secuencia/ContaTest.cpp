@@ -79,3 +79,30 @@ TEST(Conta, ContabilizarDeNuevoTodasLasFacturasDejaCadaUnaConSuAsiento)
         {"ninguna factura", {PasoFijo("contabiliza de nuevo todas las facturas", {2026, 3, 6}, {})}, {Resultado::Nada}},
     });
 }
+
+// A receipt deleted in the portfolio, or collected and then deleted, and
+// every invoice posted anew: the post saves each invoice, so it issues again
+// what the deleted receipt still owed (57,17 of the 114,35), as a save does;
+// a second post finds it there and issues nothing more.
+TEST(Conta, ContabilizarDeNuevoTodasLasFacturasEmiteOtraVezUnReciboEliminado)
+{
+    const Resultado h = Resultado::Hecho;
+    const auto eliminado = [](const char *recibo) {
+        return PasoFijo("elimina un recibo de la cartera", {2026, 10, 5},
+                        {{"de proveedores", "no"}, {"cartera", "Clientes"}, {"recibo", recibo},
+                         {"con la tecla Supr", "no"}, {"confirma", "sí"}});
+    };
+    const Paso recontabiliza = PasoFijo("contabiliza de nuevo todas las facturas", {2026, 10, 6}, {});
+    const Paso otraVez = PasoFijo("contabiliza de nuevo todas las facturas", {2026, 10, 7}, {});
+    CuadranCasos({
+        {"el segundo recibo eliminado",
+         {FacturaDeDosMartillos({2026, 10, 1}, "0000000043"), eliminado("2/1/2026"), recontabiliza, otraVez},
+         {h, h, h, h}},
+        {"el primero cobrado y eliminado",
+         {FacturaDeDosMartillos({2026, 10, 1}, "0000000043"),
+          PasoFijo("cobra un recibo", {2026, 10, 3},
+                   {{"cartera", "Clientes"}, {"recibo", "1/1/2026"}, {"lo quita de la cartera", "no"}}),
+          eliminado("1/1/2026"), recontabiliza},
+         {h, h, h, h}},
+    });
+}

@@ -14,6 +14,7 @@
 #include "exchange/importacion/FacturasTraspasadas.h"
 #include "platform/core/Sesion.h"
 #include "secuencia/EmpresaSecuencia.h"
+#include "secuencia/GastosDevueltos.h"
 #include "secuencia/Lectura.h"
 #include "secuencia/RecibosBorrados.h"
 #include "secuencia/Secuencia.h"
@@ -1067,15 +1068,19 @@ void RecibosDeFacturas(const Libro &libro, const Estado &previo, std::vector<Fal
         const qint64 quitado = q == quitados.end() ? 0 : q->second;
         const auto b = borrados.find(clave);
         const qint64 borrado = b == borrados.end() ? 0 : b->second;
-        // A return's receivable is a credit: its receipts are negative.
+        // A return's receivable is a credit: its receipts are negative. The
+        // bank's charges typed into a returned receipt's copy are owed besides.
         const qint64 total = libro.CifrasDe(d).total;
-        const qint64 debido = d.Devolucion() ? -total : total;
+        const qint64 gastos = GastosDeLaFactura(ejercicio, std::get<0>(clave), d.serie, d.numero);
+        const qint64 debido = (d.Devolucion() ? -total : total) + gastos;
         if (emitido + quitado + borrado != debido)
             f.push_back({QStringLiteral("factura-recibos"),
                          QStringLiteral("%1 de %2: recibos %3, cobros de recibos quitados %4 y recibos eliminados %5, "
-                                        "sus líneas dan %6")
+                                        "sus líneas dan %6%7")
                              .arg(Mayuscula(d.Nombre()), d.tercero, Euros(emitido), Euros(quitado), Euros(borrado),
-                                  Euros(debido))});
+                                  Euros(debido - gastos),
+                                  gastos ? QStringLiteral(" y los gastos del banco tecleados %1").arg(Euros(gastos))
+                                         : QString())});
         // As issued, not saved again since one was touched: each receipt the
         // instalment its payment method gives it, in the order of their
         // numbers. Saved again, the receipts touched then as they were, and

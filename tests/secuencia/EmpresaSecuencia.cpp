@@ -4,6 +4,8 @@
 #include "secuencia/Anexos.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/FichasTecleadas.h"
+#include "secuencia/GastosDevueltos.h"
+#include "secuencia/NombresDeArticulos.h"
 #include "secuencia/Gastos.h"
 #include "secuencia/Operaciones.h"
 #include "secuencia/RecibosBorrados.h"
@@ -719,10 +721,12 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     NumerosUsados().clear();
     // Nor any master card, nor a line's warranty.
     ArticulosTecleados().clear();
+    NombresDeArticulos().clear();
     CuentasTecleadas().clear();
     GarantiasTecleadas().clear();
-    // Nor any receipt deleted.
+    // Nor any receipt deleted, nor a bank's charges typed.
     RecibosBorrados().clear();
+    CargosDelBancoTecleados().clear();
     abierta_ = true;
 }
 
@@ -770,8 +774,9 @@ std::function<void()> EmpresaSecuencia::Registros()
     return [origenes = RegistroDeOrigenes(), cuotas = DocumentosDeCuotas(), tickets = RecuerdaLosTicketsDeLaCaja(),
             gastos = Tecleados(), tasas = TasasDadas(), copiadas = FilasCopiadas(),
             importadas = FacturasImportadas(), notas = NotasDeOrdenes(), formas = FormasTecleadas(), numeros = NumerosUsados(),
-            articulos = ArticulosTecleados(), cuentas = CuentasTecleadas(), garantias = GarantiasTecleadas(),
-            borrados = RecibosBorrados(), copia = RecuerdaLaCopia()] {
+            articulos = ArticulosTecleados(), nombres = NombresDeArticulos(), cuentas = CuentasTecleadas(),
+            garantias = GarantiasTecleadas(), borrados = RecibosBorrados(), cargos = CargosDelBancoTecleados(),
+            copia = RecuerdaLaCopia()] {
         RegistroDeOrigenes() = origenes;
         DocumentosDeCuotas() = cuotas;
         tickets();
@@ -783,9 +788,11 @@ std::function<void()> EmpresaSecuencia::Registros()
         FormasTecleadas() = formas;
         NumerosUsados() = numeros;
         ArticulosTecleados() = articulos;
+        NombresDeArticulos() = nombres;
         CuentasTecleadas() = cuentas;
         GarantiasTecleadas() = garantias;
         RecibosBorrados() = borrados;
+        CargosDelBancoTecleados() = cargos;
         copia();
     };
 }

@@ -360,12 +360,25 @@ void LineasDeCuotas(const Libro &libro, std::vector<Fallo> &f)
         const auto r = RegistroDeOrigenes().find({libro.ejercicio, d.tipo, d.serie, d.numero});
         if (r == RegistroDeOrigenes().end() || r->second.size() != d.lineas.size() || !DeCuotas(libro.ejercicio, d))
             continue;
+        // One that took an item's line over from a note deleted since was
+        // made by another road, and its other lines may move stock.
+        const bool delRun = DocumentosDeCuotas().count({libro.ejercicio, d.tipo, d.serie, d.numero}) > 0;
         const auto suya = [&](const QString &que) {
             f.push_back({QStringLiteral("linea-origen"),
-                         QStringLiteral("%1 la hizo la facturación automática, pero %2").arg(d.Nombre(), que)});
+                         QStringLiteral("%1 %2, pero %3")
+                             .arg(d.Nombre(),
+                                  delRun ? QStringLiteral("la hizo la facturación automática")
+                                         : QStringLiteral("factura cuotas de un albarán borrado"),
+                                  que)});
         };
-        if (!d.rastroSinStock)
+        if (delRun && !d.rastroSinStock)
             suya(QStringLiteral("su rastro no dice que no mueve stock"));
+        // That line still names the note, as any line of a deleted note does.
+        const auto notaBorrada = [&](double n) {
+            const auto usado = NumerosUsados().find({libro.ejercicio, data::CampoContador(QStringLiteral("ALBA")), d.serie});
+            return !delRun && n > 0 && usado != NumerosUsados().end() && n <= usado->second &&
+                   !libro.Busca(QStringLiteral("ALBA"), d.serie, n);
+        };
         bool cuotas = false;
         for (size_t i = 0; i < d.lineas.size(); ++i) {
             if (!r->second[i] || r->second[i]->tipo != kCuota)
@@ -374,7 +387,7 @@ void LineasDeCuotas(const Libro &libro, std::vector<Fallo> &f)
             const Procedencia &p = *r->second[i];
             const LineaGuardada &l = d.lineas[i];
             QStringList mal;
-            if (l.docuViene != 0)
+            if (l.docuViene != 0 && !notaBorrada(l.docuViene))
                 mal << QStringLiteral("su DocuViene dice %1").arg(numero(l.docuViene));
             if (d.origenes)
                 if (const auto o = d.origenes->find(l.linea);

@@ -1,20 +1,27 @@
 #include "secuencia/Escritorio.h"
 
 #include "documents/ventana/IMFAC.h"
+#include "documents/ventana/ImpresionDePrueba.h"
 #include "finance/cartera/cartera.h"
 #include "platform/report/DialogoInforme.h"
+#include "platform/report/Impresoras.h"
 #include "platform/ui/CommandBarTool.h"
 #include "programs/TORVEX/ArranqueTorvex.h"
+#include "reports/dialogo/LISTA.h"
 #include "session/inicio/FinPrograma.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/principal/gesMain.h"
 #include "support/ConexionesDePrueba.h"
+#include "support/TestEnv.h"
+#include "support/TextoPdf.h"
 #include "support/VentanasDePrueba.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -135,6 +142,24 @@ bool Escritorio::Carga(documents::IMFAC *w, double numero)
     QTest::keyClicks(w->cText61, QString::number(qint64(numero)));
     QTest::keyClick(w->cText61, Qt::Key_Return);
     return w->Doc().DocumentoCargado == 1 && qint64(w->cText61->text().toDouble()) == qint64(numero);
+}
+
+QString Escritorio::Imprime(documents::IMFAC *w)
+{
+    const QString carpeta = test::freshDir(QStringLiteral("impresas"));
+    QString texto;
+    {
+        report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, carpeta);
+        reports::RegistraDialogoInforme();
+        test::ImprimeCuandoSalgaLaLista();
+        w->Command4->click();
+        // As the desktop keeps it: nothing else a run does prints.
+        report::FijaDialogoInforme([](QWidget *) {});
+        if (!impresoras.Impresiones().empty())
+            texto = test::textoPdf(impresoras.Impresiones().front().fichero);
+    }
+    QDir(carpeta).removeRecursively();
+    return texto;
 }
 
 void Escritorio::Cierra(documents::IMFAC *w)

@@ -37,6 +37,9 @@ public:
     static bool Carga(documents::IMFAC *w, double numero);
     // The window closed, its unsaved work let go.
     static void Cierra(documents::IMFAC *w);
+    // The document loaded in it printed with Listado and Imprimir on the
+    // office's printer: the paper's text, empty when nothing is printed.
+    static QString Imprime(documents::IMFAC *w);
 
     // The portfolio window, opened from the sales menu (false) or the
     // purchases menu (true).

@@ -9,6 +9,7 @@
 #include "platform/core/Sesion.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/NombresDeArticulos.h"
 
 #include <cmath>
 #include <set>
@@ -140,6 +141,8 @@ void AnotaGastos(const std::vector<Lectura> &lecturas)
             Tecleados().erase(clave);
             continue;
         }
+        // The first expense saved makes the article every expense is on.
+        NombraArticulo(finance::ArticuloGastos, QStringLiteral("Gastos Varios"));
         GastoTecleado &g = Tecleados()[clave];
         for (const auto &[campo, valor] : campos) {
             if (campo == QLatin1String("tipo"))

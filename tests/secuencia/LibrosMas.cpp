@@ -1,4 +1,5 @@
 #include "secuencia/LibrosMas.h"
+#include "secuencia/GastosDevueltos.h"
 #include "secuencia/RecibosBorrados.h"
 
 #include "data/companias/FormasPago.h"
@@ -312,9 +313,12 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
             for (const auto &[k, b] : RecibosBorradosQueSiguen())
                 if (DeLaFactura(k, libro.ejercicio, data::LadoRecibos(false), d.serie, d.numero))
                     debe += LoQueDebia(b);
-            if (debe != total)
-                mal << QStringLiteral("la tarjeta le debe %1 en sus recibos y sus tickets cobraron %2")
-                           .arg(euros(debe), euros(total));
+            // The bank's charges typed on a returned copy are owed besides.
+            const qint64 cargos = GastosDeLaFactura(libro.ejercicio, data::LadoRecibos(false), d.serie, d.numero);
+            if (debe != total + cargos)
+                mal << QStringLiteral("la tarjeta le debe %1 en sus recibos y sus tickets cobraron %2%3")
+                           .arg(euros(debe), euros(total),
+                                cargos ? QStringLiteral(", más %1 de gastos del banco").arg(euros(cargos)) : QString());
         }
         if (!mal.isEmpty())
             f.push_back({QStringLiteral("caja-factura"),

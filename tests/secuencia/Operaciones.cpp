@@ -2,12 +2,15 @@
 
 #include "data/empresa/Contadores.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "secuencia/Documentos.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
+
+#include <algorithm>
 
 namespace torvex::secuencia {
 
@@ -101,6 +104,29 @@ Resultado TambienAparte(Contexto &c, const QString &operacion, const Elecciones 
     return tambien(c, copia, operacion, fijas, nullptr);
 }
 
+std::optional<double> NuevaFacturaCon(Contexto &c, const Elecciones &propias, const QStringList &aparte,
+                                      Resultado &r)
+{
+    const QString serie = SerieDe(QStringLiteral("FACT"));
+    std::set<double> antes;
+    for (const DocumentoGuardado &d : LeeLibro().documentos)
+        if (d.tipo == QLatin1String("FACT") && d.serie == serie)
+            antes.insert(d.numero);
+    Elecciones factura = propias;
+    for (const auto &e : c.fijas)
+        if (std::none_of(propias.begin(), propias.end(), [&](const auto &p) { return p.first == e.first; }) &&
+            !aparte.contains(e.first))
+            factura.push_back(e);
+    r = Tambien(c, QStringLiteral("nueva factura"), factura);
+    if (r != Resultado::Hecho)
+        return std::nullopt;
+    std::optional<double> numero;
+    for (const DocumentoGuardado &d : LeeLibro().documentos)
+        if (d.tipo == QLatin1String("FACT") && d.serie == serie && !antes.count(d.numero))
+            numero = d.numero;
+    return numero;
+}
+
 namespace {
 
 // A slip made by hand, as the office's tools never make one: the counter of
@@ -180,6 +206,10 @@ const std::vector<Operacion> &Operaciones()
         AnadeCartera6(v);
         AnadeComisiones2(v);
         AnadeAsistentes(v);
+        AnadeRetenciones4(v);
+        AnadeVentana4(v);
+        AnadeCajaDevolucion(v);
+        AnadePrecios2(v);
         anadeDePrueba(v);
         return v;
     }();

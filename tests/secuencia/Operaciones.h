@@ -5,6 +5,7 @@
 #include "secuencia/Secuencia.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 
 class QDateEdit;
@@ -87,6 +88,12 @@ Resultado Tambien(Contexto &c, const QString &operacion, const Elecciones &fijas
 // The same drawing on its own copy of the step's stream (Contexto::Aparte):
 // the step's own draws stay as they were.
 Resultado TambienAparte(Contexto &c, const QString &operacion, const Elecciones &fijas);
+// "nueva factura" done as part of the step with the step's own choices and
+// those a written step fixed besides (but the names in `aparte`): the number
+// it stored in the invoices' series, none when it was not done (`r` says how)
+// or stored nothing new.
+std::optional<double> NuevaFacturaCon(Contexto &c, const Elecciones &propias, const QStringList &aparte,
+                                      Resultado &r);
 
 // The production program started on the company, its orders window open
 // for `trabajo`; closed after. Nothing to do without the window.
@@ -188,9 +195,13 @@ void AnadeComisiones2(std::vector<Operacion> &ops);
 void AnadeCartera5(std::vector<Operacion> &ops);
 void AnadeCartera6(std::vector<Operacion> &ops);
 void AnadeRetenciones3(std::vector<Operacion> &ops);
+void AnadeRetenciones4(std::vector<Operacion> &ops);
+void AnadeVentana4(std::vector<Operacion> &ops);
 void AnadeCajaCierre2(std::vector<Operacion> &ops);
 void AnadeCajaCierre3(std::vector<Operacion> &ops);
+void AnadeCajaDevolucion(std::vector<Operacion> &ops);
 void AnadeAsistentes(std::vector<Operacion> &ops);
+void AnadePrecios2(std::vector<Operacion> &ops);
 // Last, never drawn: the step every run ends with (kCierreDeCompras).
 void AnadeCierreDeCompras(std::vector<Operacion> &ops);
 

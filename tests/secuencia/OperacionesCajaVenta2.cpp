@@ -5,8 +5,9 @@
 // starts so) or a part of it and Enter (the list keeps those whose name
 // holds it), goes down to the one she means and takes it with Enter; its
 // quantity typed next. Now and then the lookup is left first with Esc. The
-// line must be the article meant, at the check's price, and the ticket is
-// paid at it.
+// lookup opens on every article the check's record names, the list it
+// leaves is that record's, the line the article meant, at the check's
+// price, and the ticket is paid at it.
 
 #include "secuencia/Operaciones.h"
 #include "secuencia/OperacionesCaja.h"
@@ -21,6 +22,7 @@
 #include "data/maestros/Representantes.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/NombresDeArticulos.h"
 #include "support/VentanasDePrueba.h"
 
 #include <QLabel>
@@ -38,22 +40,10 @@ namespace {
 using quintavo::PosAb;
 using namespace caja;
 
-// Every name the company's articles were given when it was set up, the
-// till's four and the rest. The article window's steps add "Taladro
-// percutor" and "Broca para madera": no text drawn below starts them or
-// is part of them, so that they never change what the lookup must show.
-QStringList nombresDeLaEmpresa()
-{
-    QStringList n;
-    for (const QString &a : Maestros::Articulos())
-        n << Maestros::Venta(a).descripcion;
-    n << QStringLiteral("Alquiler del local") << QStringLiteral("Caja de herramientas") << QStringLiteral("Kit de bricolaje");
-    std::sort(n.begin(), n.end());
-    return n;
-}
-
 // What the seller types to find each till article: starts of its name and
-// parts of it.
+// parts of it. Other steps' articles hold some of them (the variants of a
+// model, "Kit de bricolaje"): what the lookup must show is read from the
+// record of every article's name.
 struct Tecleos {
     const char *articulo;
     QStringList principios, partes;
@@ -102,12 +92,12 @@ Resultado articuloBuscado(Contexto &c)
     const QString texto = c.Uno(QStringLiteral("texto buscado"), como == kPrincipio ? suyos.principios : suyos.partes);
     const bool abandona = c.Moneda(QStringLiteral("búsqueda dejada antes"), 20);
     const bool tarjeta = c.Moneda(QStringLiteral("con tarjeta"), 30);
-    const QString nombre = Maestros::Venta(articulo).descripcion;
+    const QString nombre = NombreDeArticulo(articulo);
 
     // Where the check says the list must leave the seller: by the start,
     // the first name so started of the whole list; by a part, every name
     // holding it, the meant one among them.
-    const QStringList todos = nombresDeLaEmpresa();
+    const QStringList todos = NombresDeLosArticulos();
     QStringList esperados;
     if (como == kParte) {
         for (const QString &n : todos)
@@ -120,8 +110,10 @@ Resultado articuloBuscado(Contexto &c)
                 break;
             }
     }
-    c.Cuenta(QStringLiteral("ticket de %1; %2 buscado por %3 «%4»%5")
-                 .arg(describe(lineas), articulo, como, texto, abandona ? QStringLiteral(", tras dejar la búsqueda") : QString()));
+    c.Cuenta(QStringLiteral("ticket de %1; %2 buscado por %3 «%4» entre %5 artículos%6%7")
+                 .arg(describe(lineas), articulo, como, texto, QString::number(todos.size()),
+                      como == kParte ? QStringLiteral(", que lista %1").arg(esperados.size()) : QString(),
+                      abandona ? QStringLiteral(", tras dejar la búsqueda") : QString()));
     if (!esperados.contains(nombre)) {
         c.Falla(QStringLiteral("caja-busqueda"), QStringLiteral("«%1» no lleva a «%2»").arg(texto, nombre));
         return Resultado::Nada;
@@ -130,6 +122,7 @@ Resultado articuloBuscado(Contexto &c)
     return EnLaVenta(c, [&](Venta &v) {
         PosAb *p = v.Pantalla();
         QStringList mal;
+        bool abiertaMal = false;
         const auto abandonaLaVenta = [&] {
             c.usuario.Responde(QStringLiteral("pendiente de cobro el ticket actual"), ui::vbNo);
             tecla(p, Qt::Key_F6);
@@ -140,6 +133,12 @@ Resultado articuloBuscado(Contexto &c)
             QObject dueno;
             enLaVentana<quintavo::Lisem>(c, &dueno, [&](quintavo::Lisem *l) {
                 vista = true;
+                // Opened, it lists every article there is, by name.
+                if (const QStringList abierta = listados(l); abierta != todos && !abiertaMal) {
+                    abiertaMal = true;
+                    mal << QStringLiteral("abierta, la búsqueda lista «%1»; debe listar «%2»")
+                               .arg(abierta.join(QStringLiteral("», «")), todos.join(QStringLiteral("», «")));
+                }
                 pasos(l);
             });
             if (!v.vaA(1, 1)) {
@@ -398,10 +397,7 @@ Resultado precioConPermiso(Contexto &c)
 
 void AnadeCajaVenta2(std::vector<Operacion> &ops)
 {
-    // Drawn only in its written cases: the list it must show is the names the
-    // company was made with, and other steps make articles (sizes and
-    // colours among them) whose names hold the same texts.
-    ops.push_back({QStringLiteral("caja: artículo buscado por su nombre"), 0, articuloBuscado});
+    ops.push_back({QStringLiteral("caja: artículo buscado por su nombre"), 1, articuloBuscado});
     ops.push_back({QStringLiteral("caja: precio con permiso"), 1, precioConPermiso});
 }
 

@@ -9,8 +9,6 @@
 #include "secuencia/EnLaCartera.h"
 #include "secuencia/Operaciones.h"
 
-#include "secuencia/Cartera.h"
-
 #include "data/companias/RecibosCartera.h"
 #include "finance/cartera/cartera.h"
 #include "platform/core/Sesion.h"
@@ -20,6 +18,7 @@
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "secuencia/Cartera.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
 #include "support/TecleoEnRejilla.h"
@@ -253,13 +252,19 @@ Resultado remesaDeLoQueVence(Contexto &c)
     }
     const QDate desde = c.dia.addDays(-c.Entre(QStringLiteral("días antes de hoy"), 0, 40));
     const QDate hasta = desde.addDays(c.Entre(QStringLiteral("días que abarca"), 0, 90));
+    // What the window totals (all that owe something) and what the bank
+    // takes of it: none of an invoice that comes to nothing or less.
     QStringList debidos;
-    qint64 total = 0;
+    qint64 total = 0, remesable = 0;
+    std::map<QString, Libro> libros;
     for (const auto &[k, x] : todos)
         if (x.vence.isValid() && x.vence >= desde && x.vence <= hasta) {
             debidos << k;
-            if (x.pendiente > 0)
+            if (x.pendiente > 0) {
                 total += x.pendiente;
+                if (!FacturaSinCobro(libros, k.section(u'/', 2), x.serie, x.factura))
+                    remesable += x.pendiente;
+            }
         }
     c.Cuenta(QStringLiteral("Clientes: busca los recibos que vencen del %1 al %2").arg(fecha(desde), fecha(hasta)));
     if (!w->Check(1)->isChecked())
@@ -307,8 +312,8 @@ Resultado remesaDeLoQueVence(Contexto &c)
     }
     const QString banco = w->opcionesrec()->TextMatrix(2, 1).trimmed().left(4);
     c.usuario.SiempreResponde(QString(), ui::vbOK);
-    if (QString::number(c.dia.year()) == sesion().EjercicioActivo.trimmed())
-        c.DebeHacerse(QStringLiteral("la remesa de %1 que deben los recibos buscados").arg(Euros(total)));
+    if (remesable > 0 && QString::number(c.dia.year()) == sesion().EjercicioActivo.trimmed())
+        c.DebeHacerse(QStringLiteral("la remesa de %1 que deben los recibos buscados").arg(Euros(remesable)));
     const RemesaDeRecibo enRemesa = RemesasDeLosRecibos();
     const std::map<QString, qint64> saldos = Saldos();
     w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("REMESA") + grupo));
@@ -324,20 +329,13 @@ Resultado remesaDeLoQueVence(Contexto &c)
         c.Falla(x.comprobacion, x.detalle);
     // Each one found with something to collect is in it, but a credit
     // invoice's (its document comes to nothing, which RemesaTomaLoSuyo holds).
-    std::map<QString, Libro> libros;
     for (const QString &k : listados) {
         const EnCartera &x = todos.at(k);
         if (x.pendiente <= 0)
             continue;
         const QString ejercicio = k.section(u'/', 2);
         const auto d = despues.find({ejercicio, x.lado, x.serie, x.factura, x.numero});
-        if (d != despues.end() && !d->second.isEmpty())
-            continue;
-        auto l = libros.find(ejercicio);
-        if (l == libros.end())
-            l = libros.emplace(ejercicio, ejercicio == EjercicioAbierto() ? LeeLibro() : LeeLibroDe(ejercicio)).first;
-        const DocumentoGuardado *doc = l->second.Busca(QStringLiteral("FACT"), x.serie, double(x.factura));
-        if (doc && (doc->Devolucion() ? -1 : 1) * l->second.CifrasDe(*doc).total <= 0)
+        if ((d != despues.end() && !d->second.isEmpty()) || FacturaSinCobro(libros, ejercicio, x.serie, x.factura))
             continue;
         c.Falla(QStringLiteral("remesa-de-lo-buscado"),
                 QStringLiteral("La remesa %1 de los recibos que vencen del %2 al %3 deja fuera el %4, que debe %5")

@@ -313,12 +313,18 @@ Resultado remesaSobreElRiesgo(Contexto &c)
     std::vector<int> hay;
     if (GrupoDeCartera(w, QStringLiteral("Clientes")))
         hay = FilasDeCartera(w, Fila::Recibo);
-    // What the user ticks: receipts that owe something, as the list shows it.
+    // What the user ticks: receipts that owe something, as the list shows it,
+    // but those of an invoice that comes to nothing or less by the check's
+    // own figures, which the bank never takes (nor counts against its risk).
     std::map<QString, qint64> listados;
+    std::map<QString, Libro> libros;
     for (int f : hay) {
         const qint64 debe = CentimosLeidos(celda(w, f, 10));
         const QString clave = claveDeRemesa(w, f);
-        if (debe > 0 && c.Moneda(QStringLiteral("remesa el recibo ") + clave, 60))
+        if (debe <= 0 || FacturaSinCobro(libros, w->EjercicioDeFila(f), w->SerieDeFila(f).toUpper(),
+                                   qint64(w->APEGAR()->ValueMatrix(f, 2))))
+            continue;
+        if (c.Moneda(QStringLiteral("remesa el recibo ") + clave, 60))
             listados[clave] = debe;
     }
     Escritorio::Cierra(w);

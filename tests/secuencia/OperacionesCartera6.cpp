@@ -1,13 +1,15 @@
 // A receipt the bank sends back unpaid, from the remittances' group: one
 // still at the bank or one it had credited, of a remittance credited or not.
-// Its copy opens in «Impagados» for what came back, and now and then it is
-// collected there later, kept listed or taken out. A written step may also
-// type the bank's charges into the copy's «Gastos» cell.
+// Its copy opens in «Impagados» for what came back; now and then the bank's
+// charges are typed into its «Gastos» cell, and now and then it is collected
+// there later, kept listed or taken out.
 
 #include "secuencia/EnLaCartera.h"
+#include "secuencia/GastosDevueltos.h"
 #include "secuencia/Operaciones.h"
 
 #include "secuencia/Cartera.h"
+#include "secuencia/RecibosBorrados.h"
 
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/RecibosCartera.h"
@@ -26,8 +28,43 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 namespace torvex::secuencia {
+
+std::map<ClaveDeCopia, qint64> &CargosDelBancoTecleados()
+{
+    static std::map<ClaveDeCopia, qint64> g;
+    return g;
+}
+
+const std::map<ClaveDeCopia, qint64> &GastosQueSiguen()
+{
+    std::map<ClaveDeCopia, qint64> &g = CargosDelBancoTecleados();
+    if (g.empty())
+        return g;
+    std::set<ClaveDeCopia> estan;
+    Filas(data::BaseRecibosCartera,
+          QStringLiteral("SELECT ACUCARTERAEJERCICIO, ACUCARTERALADO, UPPER(ACUCARTERACANAL), ACUCARTERAFACTURA, "
+                         "ACUCARTERANUMRECIBO FROM ACUCARTERATABLA"),
+          [&](dao::Recordset &r) {
+              estan.insert({Texto(r.value(0)), Texto(r.value(1)), Texto(r.value(2)), Numero(r.value(3)),
+                            Texto(r.value(4))});
+          });
+    const std::map<ClaveDeReciboBorrado, ReciboBorrado> &borrados = RecibosBorradosQueSiguen();
+    std::erase_if(g, [&](const auto &x) { return !estan.count(x.first) && !borrados.count(x.first); });
+    return g;
+}
+
+qint64 GastosDeLaFactura(const QString &ejercicio, const QString &lado, const QString &serie, double factura)
+{
+    qint64 total = 0;
+    for (const auto &[k, gastos] : GastosQueSiguen())
+        if (std::get<0>(k) == ejercicio && std::get<1>(k) == lado && std::get<2>(k) == serie.toUpper() &&
+            std::get<3>(k) == factura)
+            total += gastos;
+    return total;
+}
 
 namespace {
 
@@ -302,29 +339,37 @@ Resultado devueltoPorElBanco(Contexto &c)
     }
 
     // The bank's charges: typed into «Gastos», they are what the copy has
-    // paid, and its amount is them and what it owes, which stays.
-    // Only a written step types them: the invoice's receipts then come to
-    // more than the invoice, which the books' rule of an invoice's receipts
-    // does not yet allow for.
-    if (c.SoloFijada(QStringLiteral("teclea los gastos del banco")) == QStringLiteral("sí")) {
+    // paid, and its amount is them and what it owes, which stays. The
+    // customer owes them besides the invoice: the check notes them, and the
+    // invoice's receipts then come to its total and them. Only into a copy
+    // whose «Gastos» holds nothing yet, as the window offers the bank's
+    // charges: one that came back with a part collected before shows that
+    // part there, and a figure typed over it takes its place.
+    if (importe(copia, "ACUCARTERAIMPPAGADO") == 0 &&
+        c.MonedaAparte(QStringLiteral("teclea los gastos del banco"), 30)) {
         // «Gastos» drops down the bank's own charges; another figure is typed.
         ui::FlexGrid &a = *w->APEGAR();
         QStringList delBanco;
         for (const QString &x : a.ColComboList(9).split(u'|'))
             if (CentimosLeidos(x.trimmed()) > 0)
                 delBanco << x.trimmed();
-        const QString como = delBanco.isEmpty() ? QStringLiteral("tecleados")
-                                                : c.Uno(QStringLiteral("gastos"), QStringList{QStringLiteral("tecleados"),
-                                                                                              QStringLiteral("del banco")});
+        const QString como = delBanco.isEmpty()
+                                 ? QStringLiteral("tecleados")
+                                 : c.UnoAparte(QStringLiteral("gastos"),
+                                               QStringList{QStringLiteral("tecleados"), QStringLiteral("del banco")});
         QString texto;
         if (como == QLatin1String("del banco")) {
-            texto = c.Uno(QStringLiteral("de los del banco"), delBanco);
+            texto = c.UnoAparte(QStringLiteral("de los del banco"), delBanco);
         } else {
-            const qint64 g = c.Entre(QStringLiteral("gastos en céntimos"), 1, 2500);
+            const qint64 g = c.EntreAparte(QStringLiteral("gastos en céntimos"), 1, 2500);
             texto = QStringLiteral("%1,%2").arg(g / 100).arg(g % 100, 2, 10, QLatin1Char('0'));
         }
         const qint64 gastos = CentimosLeidos(texto);
+        c.Camino(QStringLiteral("gastos del banco en un recibo devuelto"));
         c.Cuenta(QStringLiteral("Impagados: en «Gastos» del recibo %1 pone %2 (%3)").arg(numeroCopia, texto, como));
+        CargosDelBancoTecleados()[{copia.at(QStringLiteral("ACUCARTERAEJERCICIO")), copia.at(QStringLiteral("ACUCARTERALADO")),
+                           copia.at(QStringLiteral("ACUCARTERACANAL")).toUpper(),
+                           copia.at(QStringLiteral("ACUCARTERAFACTURA")).toDouble(), numeroCopia}] = gastos;
         a.setFocus();
         a.Select(f, 9);
         if (a.EditCell()) {

@@ -32,6 +32,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace torvex::secuencia {
@@ -208,6 +209,28 @@ void tiraCuadra(Contexto &c, documents::IMFAC *w, double numero)
     }
 }
 
+// The invoice saved and its strip read (tiraCuadra); `alGrabar` first
+// tells the check what the save gave its lines, by its series and number.
+// Refused when it does not save.
+Resultado grabada(Contexto &c, documents::IMFAC *w,
+                  const std::function<void(const QString &serie, double numero)> &alGrabar = {})
+{
+    if (!graba(c, w)) {
+        c.Cuenta(QStringLiteral("no se graba"));
+        Escritorio::Cierra(w);
+        return Resultado::Rechazado;
+    }
+    const double numero = w->cText61->text().toDouble();
+    c.Cuenta(QStringLiteral("grabada con el nº %1, total %2").arg(QString::number(qint64(numero)), w->cText69->text()));
+    const QString serie = SerieDe(QStringLiteral("FACT"));
+    if (alGrabar)
+        alGrabar(serie, numero);
+    DocumentoGrabado(c, QStringLiteral("FACT"), serie, numero);
+    FormasTecleadas().erase(ClaveDeRegistro{EjercicioAbierto(), QStringLiteral("FACT"), serie, numero});
+    tiraCuadra(c, w, numero);
+    return Resultado::Hecho;
+}
+
 // The representative's rate on an article typed in (or taken out of) its
 // card: the card must store just that change. Then an invoice of the
 // article (and now and then another) to a customer of the representative:
@@ -287,18 +310,7 @@ Resultado tasaPorArticulo(Contexto &c)
     if (!mal.isEmpty())
         c.Falla(QStringLiteral("tasa-de-la-linea"),
                 QStringLiteral("Factura de %1 (%2): %3").arg(cliente, describe(debida), mal.join(QStringLiteral("; "))));
-    if (!graba(c, w)) {
-        c.Cuenta(QStringLiteral("no se graba"));
-        Escritorio::Cierra(w);
-        return Resultado::Rechazado;
-    }
-    const double numero = w->cText61->text().toDouble();
-    c.Cuenta(QStringLiteral("grabada con el nº %1, total %2").arg(QString::number(qint64(numero)), w->cText69->text()));
-    const QString serie = SerieDe(QStringLiteral("FACT"));
-    DocumentoGrabado(c, QStringLiteral("FACT"), serie, numero);
-    FormasTecleadas().erase(ClaveDeRegistro{EjercicioAbierto(), QStringLiteral("FACT"), serie, numero});
-    tiraCuadra(c, w, numero);
-    return Resultado::Hecho;
+    return grabada(c, w);
 }
 
 // An invoice to the customer with no representative, its lines typed, then
@@ -355,24 +367,14 @@ Resultado representanteEnLaCabecera(Contexto &c)
     if (!mal.isEmpty())
         c.Falla(QStringLiteral("tasa-de-la-linea"), QStringLiteral("Factura de %1 con el representante tecleado en la línea %2: %3")
                                                        .arg(cliente, QString::number(elegida), mal.join(QStringLiteral("; "))));
-    if (!graba(c, w)) {
-        c.Cuenta(QStringLiteral("no se graba"));
-        Escritorio::Cierra(w);
-        return Resultado::Rechazado;
-    }
-    const double numero = w->cText61->text().toDouble();
-    c.Cuenta(QStringLiteral("grabada con el nº %1, total %2").arg(QString::number(qint64(numero)), w->cText69->text()));
-    const QString serie = SerieDe(QStringLiteral("FACT"));
-    for (size_t i = 0; i < lineas.size(); ++i)
-        c.Lee(QStringLiteral("Comisión tecleada"),
-              QStringLiteral("FACT|%1|%2|%3").arg(serie, QString::number(qint64(numero)), QString::number(i + 1)),
-              {EjercicioAbierto(), QString::number(tasas[i]), lineas[i].first, kRepresentante,
-               QStringLiteral("sin importe")});
-    AnotaTasasDadas(c.lecturas);
-    DocumentoGrabado(c, QStringLiteral("FACT"), serie, numero);
-    FormasTecleadas().erase(ClaveDeRegistro{EjercicioAbierto(), QStringLiteral("FACT"), serie, numero});
-    tiraCuadra(c, w, numero);
-    return Resultado::Hecho;
+    return grabada(c, w, [&](const QString &serie, double numero) {
+        for (size_t i = 0; i < lineas.size(); ++i)
+            c.Lee(QStringLiteral("Comisión tecleada"),
+                  QStringLiteral("FACT|%1|%2|%3").arg(serie, QString::number(qint64(numero)), QString::number(i + 1)),
+                  {EjercicioAbierto(), QString::number(tasas[i]), lineas[i].first, kRepresentante,
+                   QStringLiteral("sin importe")});
+        AnotaTasasDadas(c.lecturas);
+    });
 }
 
 } // namespace
@@ -380,9 +382,7 @@ Resultado representanteEnLaCabecera(Contexto &c)
 void AnadeComisiones2(std::vector<Operacion> &ops)
 {
     ops.push_back({QStringLiteral("comisión del representante por artículo"), 1, tasaPorArticulo});
-    // Drawn only in its written cases: the check's record knows which rows
-    // a later change prices again only for the documents' own change step.
-    ops.push_back({QStringLiteral("representante tecleado en la cabecera de una factura"), 0, representanteEnLaCabecera});
+    ops.push_back({QStringLiteral("representante tecleado en la cabecera de una factura"), 1, representanteEnLaCabecera});
 }
 
 } // namespace torvex::secuencia

@@ -13,9 +13,11 @@
 #include "data/empresa/Apuntes.h"
 #include "documents/ventana/IMFAC.h"
 #include "platform/core/Sesion.h"
+#include "secuencia/Comisiones.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/RecibosBorrados.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -127,6 +129,10 @@ Resultado gastosFinancieros(Contexto &c)
         c.Falla(QStringLiteral("gastos-financieros"), cual + QStringLiteral(" se ha grabado y no está"));
         return Resultado::Hecho;
     }
+    // Leaving the discount box worked every line out again.
+    if (!compra)
+        for (const LineaGuardada &x : d->lineas)
+            LineaTasada(c, tipo, serie, numero, int(x.linea));
     // The rate typed, on what the lines give less the general discount.
     const Cifras &k = l.CifrasDe(*d);
     const qint64 gastos = Centimos(double(k.suma - k.descuento) / 100 * tasa / 100);
@@ -157,30 +163,53 @@ Resultado gastosFinancieros(Contexto &c)
     return Resultado::Hecho;
 }
 
+// The sale's receipts in the portfolio, each as "recibo N de X", and what they add up to.
+std::pair<QStringList, qint64> recibosDe(const DocumentoGuardado &d)
+{
+    std::pair<QStringList, qint64> r;
+    Filas(data::BaseRecibosCartera,
+          QStringLiteral("SELECT ACUCARTERANUMRECIBO, ACUCARTERAIMPORTE FROM ACUCARTERATABLA WHERE ACUCARTERALADO = ? AND "
+                         "ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? AND ACUCARTERAEJERCICIO = ? "
+                         "ORDER BY ACUCARTERANUMRECIBO"),
+          [&](dao::Recordset &x) {
+              const qint64 importe = Centimos(Numero(x.value(1)));
+              r.first << QStringLiteral("recibo %1 de %2").arg(Texto(x.value(0)), Euros(importe));
+              r.second += importe;
+          },
+          {data::LadoRecibos(false), d.numero, d.serie, EjercicioAbierto()});
+    return r;
+}
+
 // What re-posting must leave of a stored sale as it was: every figure,
 // line and receipt (its entry may be another).
-QString figuras(const DocumentoGuardado &d)
+QString figuras(const DocumentoGuardado &d, bool conRecibos = true)
 {
     QStringList t{Euros(Centimos(d.suma)), Euros(Centimos(d.descuentos)), Euros(Centimos(d.iva)),
                   Euros(Centimos(d.irpf)), Euros(Centimos(d.gastos)), Euros(Centimos(d.total)), d.tercero, d.forma};
     for (const LineaGuardada &l : d.lineas)
         t << QStringLiteral("%1 × %2 = %3").arg(Unidades(l.cantidad), l.articulo, Euros(Centimos(l.importe)));
-    // Its receipts too: posting anew issues none.
-    Filas(data::BaseRecibosCartera,
-          QStringLiteral("SELECT ACUCARTERANUMRECIBO, ACUCARTERAIMPORTE FROM ACUCARTERATABLA WHERE ACUCARTERALADO = ? AND "
-                         "ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? AND ACUCARTERAEJERCICIO = ? "
-                         "ORDER BY ACUCARTERANUMRECIBO"),
-          [&](dao::Recordset &r) {
-              t << QStringLiteral("recibo %1 de %2").arg(Texto(r.value(0)), Euros(Centimos(Numero(r.value(1)))));
-          },
-          {data::LadoRecibos(false), d.numero, d.serie, EjercicioAbierto()});
+    // Its receipts too: posting anew issues none, but for a receipt deleted
+    // in the portfolio, which it issues again as any save does.
+    if (conRecibos)
+        t << recibosDe(d).first;
     return t.join(QStringLiteral("; "));
+}
+
+// What the receipts deleted from a sale and not issued again since still owe.
+qint64 porReemitir(const DocumentoGuardado &d)
+{
+    qint64 n = 0;
+    for (const auto &[k, b] : RecibosBorradosQueSiguen())
+        if (!b.reemitido && !b.impagado && DeLaFactura(k, EjercicioAbierto(), data::LadoRecibos(false), d.serie, d.numero))
+            n += b.pendiente;
+    return n;
 }
 
 // The invoice window's re-posting of every sale of the year (a double click
 // on its accounting panel, the question answered Sí): each invoice and
 // return saved again as it stands, posted anew. Each keeps its figures and
-// receipts and one entry of its own, the entries it had before and holds no more gone
+// receipts (a receipt deleted in the portfolio issued again, as by any
+// save) and one entry of its own, the entries it had before and holds no more gone
 // from the journal; what each entry posts the books' rules hold.
 Resultado recontabiliza(Contexto &c)
 {
@@ -192,8 +221,12 @@ Resultado recontabiliza(Contexto &c)
     if (ventas.empty())
         return Resultado::Nada;
     std::vector<QString> eran;
-    for (const DocumentoGuardado *d : ventas)
-        eran.push_back(figuras(*d));
+    // Each sale's receipts' total, and what its deleted receipts still owe.
+    std::vector<std::pair<qint64, qint64>> recibos;
+    for (const DocumentoGuardado *d : ventas) {
+        recibos.push_back({recibosDe(*d).second, porReemitir(*d)});
+        eran.push_back(figuras(*d, recibos.back().second == 0));
+    }
     const QString serie = c.escritorio.Serie();
     documents::IMFAC *w = c.escritorio.Documento(QStringLiteral("FACT"));
     if (!w)
@@ -232,8 +265,12 @@ Resultado recontabiliza(Contexto &c)
             mal << QStringLiteral("%1 ya no está").arg(d->Nombre());
             continue;
         }
-        if (const QString es = figuras(*n); es != eran[i])
+        const auto &[suma, debe] = recibos[i];
+        if (const QString es = figuras(*n, debe == 0); es != eran[i])
             mal << QStringLiteral("%1 era «%2» y es «%3»").arg(d->Nombre(), eran[i], es);
+        if (const qint64 ahora = recibosDe(*n).second; debe != 0 && ahora != suma + debe)
+            mal << QStringLiteral("%1 tenía recibos por %2 y otros eliminados por %3, y sus recibos suman %4")
+                       .arg(d->Nombre(), Euros(suma), Euros(debe), Euros(ahora));
         const QString asiento = n->asiento.trimmed();
         if (asiento.isEmpty())
             continue;
@@ -259,10 +296,7 @@ Resultado recontabiliza(Contexto &c)
 void AnadeConta(std::vector<Operacion> &ops)
 {
     ops.push_back({QStringLiteral("gastos financieros de una factura"), 1, gastosFinancieros});
-    // Drawn only in its written case: a run has been seen to find a receipt
-    // on an invoice that had none after posting everything again, and it is
-    // still to be told whether the engine or the check is wrong.
-    ops.push_back({QStringLiteral("contabiliza de nuevo todas las facturas"), 0, recontabiliza});
+    ops.push_back({QStringLiteral("contabiliza de nuevo todas las facturas"), 1, recontabiliza});
 }
 
 } // namespace torvex::secuencia

@@ -754,8 +754,9 @@ std::optional<int> deFicha;
 // What the change typed into a line it shows changed: its price or its
 // discount to another figure, or a new line.
 std::optional<QString> cambioDeLinea;
-// The rows the change priced again (units, price or discount typed; every
-// row for the general discount): their commission is worked out anew.
+// The rows the change priced again (units, price, discount or serial
+// number typed; every row for the general discount; the row a deletion
+// works out again): their commission is worked out anew.
 std::vector<int> tasadas;
 
 void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, const QStringList &ofrecidos)
@@ -850,6 +851,10 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
         w->CUERPOFA->Select(fila, C::Cantidad);
         test::RespondeMenu(QStringLiteral("Eliminar linea"),
                            [&] { emit w->CUERPOFA->MouseUp(Qt::RightButton, {}, QPoint(5, 5)); });
+        // The deletion works one row out again: a delivery note's the one
+        // that took its place, any other kind's the first.
+        if (lineas(w) < n)
+            tasadas = {tipo == QLatin1String("ALBA") ? fila : 1};
         break;
     }
     case 6: {
@@ -894,6 +899,8 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
         const QString serie = QStringLiteral("NS%1").arg(c.Entre(QStringLiteral("número de serie"), 100, 999));
         c.Cuenta(QStringLiteral("línea %1: número de serie %2").arg(QString::number(fila), serie));
         test::escribeCelda(*w, fila, C::NumeroSerie, serie);
+        // Any cell typed prices its line again.
+        tasadas = {fila};
         break;
     }
     default:
@@ -1009,6 +1016,7 @@ Resultado corrigeMasAllaDeCero(Contexto &c)
     const int n = lineas(w);
     const int cambiada = c.Entre(QStringLiteral("fila"), 1, std::max(n, 1));
     QStringList dicho;
+    std::vector<int> tecleadas; // the rows whose units were typed, priced again
     // A return's units are the units returned: each typed negative is
     // refused where it is typed, and the return stays as it was.
     const bool devolucion = tipo == QLatin1String("DEVO");
@@ -1024,6 +1032,7 @@ Resultado corrigeMasAllaDeCero(Contexto &c)
         }
         rechazadas = rechazadas && despues >= 0;
         test::escribeCelda(*w, f, C::Cantidad, QString::number(despues).replace(u'.', u','));
+        tecleadas.push_back(f);
     }
     c.Cuenta(QStringLiteral("corregida más allá de cero, unidades %1").arg(dicho.join(QStringLiteral(", "))));
     if (devolucion && rechazadas) {
@@ -1032,8 +1041,11 @@ Resultado corrigeMasAllaDeCero(Contexto &c)
         return Resultado::Rechazado;
     }
     const bool hecho = graba(c, w);
-    if (hecho)
+    if (hecho) {
         c.Cuenta(QStringLiteral("grabado, total %1").arg(w->cText69->text()));
+        for (const int f : tecleadas)
+            LineaTasada(c, tipo, SerieDe(tipo), w->cText61->text().toDouble(), f);
+    }
     Escritorio::Cierra(w);
     return hecho ? Resultado::Hecho : Resultado::Rechazado;
 }

@@ -46,6 +46,7 @@
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
 #include "secuencia/Libros.h"
+#include "secuencia/NombresDeArticulos.h"
 #include "secuencia/OtroPuesto.h"
 #include "session/empresa/Busquedas.h"
 #include "support/Cortes.h"
@@ -1151,6 +1152,8 @@ Resultado generaVariantes(Contexto &c)
                   .arg(vistas.size()).arg(debePrimera.size()));
     std::set<QString> segundas;
     lee(segunda, QStringLiteral("segunda"), segundas);
+    for (const auto *vez : {&primera, &segunda})
+        NombraVariantes(NombreDeArticulo(base), 36, 40, {todos[0].mid(3), todos[1].mid(3)}, *vez);
     std::set<QString> hechas = yaEstaban;
     hechas.insert(vistas.begin(), vistas.end());
     const std::set<QString> debeSegunda = faltan(esperadas(40, 2), hechas);

@@ -25,6 +25,8 @@
 #include "secuencia/Escritorio.h"
 #include "secuencia/Impuestos.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/Modelo300Abierto.h"
+#include "secuencia/RetencionesLeidas.h"
 #include "data/ventas/Facturas.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
@@ -321,19 +323,7 @@ Resultado imprimeFactura(Contexto &c)
         Escritorio::Cierra(w);
         return Resultado::Rechazado;
     }
-    const QString carpeta = test::freshDir(QStringLiteral("impresas"));
-    QString texto;
-    {
-        report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, carpeta);
-        reports::RegistraDialogoInforme();
-        test::ImprimeCuandoSalgaLaLista();
-        w->Command4->click();
-        // As the desktop keeps it: nothing else a run does prints.
-        report::FijaDialogoInforme([](QWidget *) {});
-        if (!impresoras.Impresiones().empty())
-            texto = test::textoPdf(impresoras.Impresiones().front().fichero);
-    }
-    QDir(carpeta).removeRecursively();
+    const QString texto = Escritorio::Imprime(w);
     Escritorio::Cierra(w);
     if (texto.isEmpty()) {
         c.Cuenta(QStringLiteral("no se imprime"));
@@ -440,16 +430,8 @@ Resultado resumen180(Contexto &c)
     bool leido = false;
     test::CuandoAparezca<finance::MOD180>("MOD180", [&](finance::MOD180 *w) {
         leido = w->LeeApuntes();
-        for (int f = 1; leido && f < w->Grid1()->Rows(); ++f)
-            if (!w->Grid1()->TextMatrix(f, 0).trimmed().isEmpty())
-                textos << QStringLiteral("%1|%2|%3").arg(w->Grid1()->TextMatrix(f, 1).trimmed(),
-                                                           w->Grid1()->TextMatrix(f, 3).trimmed(),
-                                                           w->Grid1()->TextMatrix(f, 4).trimmed());
         if (leido)
-            textos << QStringLiteral("resumen|%1|%2|%3")
-                          .arg(w->Caja(QStringLiteral("Text3"))->text().trimmed(),
-                               w->Caja(QStringLiteral("Text5"))->text().trimmed(),
-                               w->Caja(QStringLiteral("Text6"))->text().trimmed());
+            textos = ResumenDel180(w);
         w->Comando(QStringLiteral("Salir"));
     });
     c.escritorio.Menu("M8012");
@@ -481,30 +463,15 @@ Resultado modelo300(Contexto &c)
             c.Camino(QStringLiteral("modelo 300 de un trimestre con recargo de equivalencia"));
     }
     c.Cuenta(QStringLiteral("modelo 300 del %1").arg(periodo));
-    // A quarter a step stored is worked out again from its invoices.
-    c.usuario.Responde(QStringLiteral("ya está calculado"), ui::vbYes);
     QStringList textos;
     QString pdf;
-    bool calculado = false;
     devices::LanzadorGrabador lanzador;
-    test::CuandoAparezca<finance::M300>("M300", [&](finance::M300 *w) {
-        ui::CommandBarTool *periodos = w->Barra()->Tools(QStringLiteral("BTRIMESTRE"));
-        periodos->setListIndex(int(finance::PeriodosIva().indexOf(periodo)));
-        if (w->Periodo() != periodo)
-            w->EligePeriodo(periodos->Text());
-        if (w->Periodo() == periodo) {
-            w->Comando(QStringLiteral("BMODELO"));
-            calculado = true;
+    if (!Modelo300Calculado(c, periodo, [&](finance::M300 *w) {
             textos << CasillasMostradas(w);
             if (w->ImprimePdf())
                 pdf = QDir(sesion().CarpetaEmpresa)
                           .filePath(QStringLiteral("Modelo 300 %1 %2.pdf").arg(sesion().EjercicioActivo, periodo));
-        }
-        w->Comando(QStringLiteral("BSALIR"));
-    });
-    c.escritorio.Menu("M8021");
-    c.escritorio.Recoge();
-    if (!calculado)
+        }))
         return Resultado::Rechazado;
     if (!pdf.isEmpty()) {
         // "01 Régimen General — Base imponible 30,00": the box, its caption, its figure if any.

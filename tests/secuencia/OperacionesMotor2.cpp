@@ -191,25 +191,18 @@ Resultado facturaPorTransferencia(Contexto &c)
         }
     }
 
-    const QString serie = SerieDe(QStringLiteral("FACT"));
-    std::set<double> antes;
-    for (const DocumentoGuardado &d : LeeLibro().documentos)
-        if (d.tipo == QLatin1String("FACT") && d.serie == serie)
-            antes.insert(d.numero);
     // Series 00 and the card's method; the rest of the invoice drawn, or
     // as a written step names it.
-    Elecciones factura{{QStringLiteral("cliente"), cliente},
-                       {QStringLiteral("en la serie 01"), QStringLiteral("no")},
-                       {QStringLiteral("con garantía, días antes"), QStringLiteral("no")},
-                       {QStringLiteral("forma de pago propia"), QStringLiteral("no")},
-                       {QStringLiteral("y sus ventas por artículos"), QStringLiteral("no")}};
-    const Elecciones propias = factura;
-    for (const auto &e : c.fijas)
-        if (std::none_of(propias.begin(), propias.end(), [&](const auto &p) { return p.first == e.first; }) &&
-            e.first != QLatin1String("vuelve a la forma de su ficha"))
-            factura.push_back(e);
     const std::set<QString> asientosAntes = AsientosDelDiario();
-    const Resultado r = Tambien(c, QStringLiteral("nueva factura"), factura);
+    Resultado r = Resultado::Nada;
+    const std::optional<double> numero =
+        NuevaFacturaCon(c,
+                        {{QStringLiteral("cliente"), cliente},
+                         {QStringLiteral("en la serie 01"), QStringLiteral("no")},
+                         {QStringLiteral("con garantía, días antes"), QStringLiteral("no")},
+                         {QStringLiteral("forma de pago propia"), QStringLiteral("no")},
+                         {QStringLiteral("y sus ventas por artículos"), QStringLiteral("no")}},
+                        {QStringLiteral("vuelve a la forma de su ficha")}, r);
     if (r != Resultado::Hecho)
         return r;
     // A method paid on issue typed over takes the invoice's payment entry
@@ -220,10 +213,7 @@ Resultado facturaPorTransferencia(Contexto &c)
                 c.asientosIdos.insert(a);
     };
     idos();
-    std::optional<double> numero;
-    for (const DocumentoGuardado &d : LeeLibro().documentos)
-        if (d.tipo == QLatin1String("FACT") && d.serie == serie && !antes.count(d.numero))
-            numero = d.numero;
+    const QString serie = SerieDe(QStringLiteral("FACT"));
     if (!numero) {
         c.Falla(QStringLiteral("transferencia"), QStringLiteral("La factura nueva no está en la serie %1").arg(serie));
         return Resultado::Hecho;

@@ -10,7 +10,6 @@
 
 #include "secuencia/Operaciones.h"
 
-#include "data/empresa/TiposIva.h"
 #include "finance/fiscal/FormularioHacienda.h"
 #include "finance/retenciones/Declaracion115.h"
 #include "finance/retenciones/M115.h"
@@ -26,6 +25,8 @@
 #include "secuencia/Escritorio.h"
 #include "secuencia/Impuestos.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/Modelo300Abierto.h"
+#include "secuencia/RetencionesLeidas.h"
 #include "secuencia/Retenciones.h"
 #include "support/VentanasDePrueba.h"
 
@@ -39,20 +40,6 @@
 namespace torvex::secuencia {
 
 namespace {
-
-// The rents' withholding rate in hundredths of a percent (code 19, else 20),
-// as the company was made.
-qint64 tasaDeAlquileres()
-{
-    std::optional<qint64> tasa;
-    Filas(data::BaseTiposIva,
-          QStringLiteral("SELECT TipoIVA FROM IVATAB WHERE CodiIVA IN ('19', '20') ORDER BY CodiIVA"),
-          [&](dao::Recordset &r) {
-              if (!tasa)
-                  tasa = std::llround(Numero(r.value(0)) * 100);
-          });
-    return tasa.value_or(0);
-}
 
 // An amount of the agency's record: hundredths in 13 places, "N" first when
 // below zero.
@@ -93,7 +80,7 @@ Resultado modelo115Tecleado(Contexto &c)
                                                                         : QStringLiteral("la retención tecleada");
     const bool fichero = c.Moneda(QStringLiteral("al fichero"));
     const AlquileresDeclarados a = AlquileresDelTrimestre(t);
-    const qint64 tasa = tasaDeAlquileres();
+    const qint64 tasa = TasaDeAlquileres();
     // The figures as the check works them out from what it typed: a rent
     // typed withholds its rate of it, to the cent, halves away from zero.
     qint64 arrendadores = a.arrendadores, alquiler = a.alquiler, retenido = a.retenido;
@@ -337,25 +324,11 @@ Resultado modelo300Tecleado(Contexto &c)
     }
     // Stored again as its invoices give it, and told so, for the quarters
     // after it.
-    c.usuario.Responde(QStringLiteral("ya está calculado"), ui::vbYes);
-    bool regrabado = false;
-    test::CuandoAparezca<finance::M300>("M300", [&](finance::M300 *w) {
-        ui::CommandBarTool *periodos = w->Barra()->Tools(QStringLiteral("BTRIMESTRE"));
-        periodos->setListIndex(int(finance::PeriodosIva().indexOf(periodo)));
-        if (w->Periodo() != periodo)
-            w->EligePeriodo(periodos->Text());
-        if (w->Periodo() == periodo) {
-            w->Comando(QStringLiteral("BMODELO"));
+    if (Modelo300Calculado(c, periodo, [](finance::M300 *w) {
             if (w->chkSinActividad()->isChecked())
                 w->chkSinActividad()->click();
             w->Comando(QStringLiteral("BGRABAR"));
-            regrabado = true;
-        }
-        w->Comando(QStringLiteral("BSALIR"));
-    });
-    c.escritorio.Menu("M8021");
-    c.escritorio.Recoge();
-    if (regrabado)
+        }))
         c.Lee(QStringLiteral("Modelo 300 grabado"), periodo, {QStringLiteral("formato|Grabar")});
 
     QStringList mal;

@@ -20,6 +20,7 @@
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/NombresDeArticulos.h"
 #include "secuencia/Secuencia.h"
 #include "support/VentanasDePrueba.h"
 
@@ -325,6 +326,8 @@ Resultado escandallosDeIdaYVuelta(Contexto &c)
                     return;
                 }
                 hechos.push_back(s);
+                if (s.articuloPropio)
+                    NombraArticulo(as, descSub);
                 comoDebe(c, QStringLiteral("escandallo-nuevo"), cs, as, descSub, lineasSub, unitarioSub, opcion);
 
                 const QString descB = QStringLiteral("Conjunto de taller");
@@ -339,6 +342,8 @@ Resultado escandallosDeIdaYVuelta(Contexto &c)
                     return;
                 }
                 hechos.push_back(b);
+                if (b.articuloPropio)
+                    NombraArticulo(ab, descB);
                 const double unitarioB = double(costeDeVentana({deB})) / 100;
                 comoDebe(c, QStringLiteral("escandallo-nuevo"), cb, ab, descB, {deB}, unitarioB, opcion);
                 c.Cuenta(QStringLiteral("grabados los escandallos %1 (artículo %2) y %3 (artículo %4)").arg(cs, as, cb, ab));
@@ -368,6 +373,7 @@ Resultado escandallosDeIdaYVuelta(Contexto &c)
                                     .arg(cb, cn, libre));
                     if (!cn.isEmpty() && cn != cb) {
                         hechos.push_back({cn, cn, true});
+                        NombraArticulo(cn, descB);
                         // As copied, before the user gives it its article: the
                         // source's lines and costs, no article yet, and an
                         // article of the new code under the bill's description.
@@ -417,6 +423,8 @@ Resultado escandallosDeIdaYVuelta(Contexto &c)
                     c.Falla(regla, QStringLiteral("El escandallo %1, borrado, sigue guardado").arg(h->codigo));
                 if (const int n = lineasSueltas(h->codigo); n > 0)
                     c.Falla(regla, QStringLiteral("El escandallo %1, borrado, deja %2 líneas").arg(h->codigo).arg(n));
+                if (h->articuloPropio)
+                    QuitaArticulo(h->articulo);
                 if (h->articuloPropio && ficha(h->articulo))
                     c.Falla(regla, QStringLiteral("El artículo %1 del escandallo %2 borrado, que nada usa, sigue en "
                                                   "el fichero")

@@ -54,6 +54,7 @@
 #include "secuencia/Documentos.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/FichasTecleadas.h"
+#include "secuencia/NombresDeArticulos.h"
 #include "secuencia/Gastos.h"
 #include "session/empresa/EMPRESA.h"
 #include "secuencia/Escritorio.h"
@@ -1525,6 +1526,7 @@ Resultado articuloTrasUnoConSerie(Contexto &c)
             return;
         }
         ArticulosTecleados()[primero] = marcas;
+        NombraArticulo(primero, QStringLiteral("Taladro percutor"));
         if (loLee) {
             c.Cuenta(QStringLiteral("lo lee de nuevo"));
             EscribeCaja(codigo, Corto(primero));
@@ -1547,9 +1549,10 @@ Resultado articuloTrasUnoConSerie(Contexto &c)
                      .arg(nuevoConAlt ? QStringLiteral("Alt+N") : QStringLiteral("la barra"), segundo));
         EscribeCaja(*w, "ICDESCRIPCION", QStringLiteral("Broca para madera"));
         graba();
-        if (!segundo.isEmpty() && hayArticulo(segundo))
+        if (!segundo.isEmpty() && hayArticulo(segundo)) {
             ArticulosTecleados()[segundo] = {};
-        else
+            NombraArticulo(segundo, QStringLiteral("Broca para madera"));
+        } else
             c.Cuenta(QStringLiteral("no se graba"));
         w->close();
     });

@@ -115,6 +115,7 @@ bool grabaConLaVista(Contexto &c, documents::IMFAC *w, const DocumentoGuardado &
         return false;
     }
     DocumentoGrabado(c, d.tipo, d.serie, d.numero);
+    LineaTasada(c, d.tipo, d.serie, d.numero, fila);
     RecibosEnSuCartera(c, antes, CarterasDeRecibos(QStringLiteral("FACT"), d.numero));
     c.Cuenta(QStringLiteral("grabado, total %1").arg(w->cText69->text()));
     return true;

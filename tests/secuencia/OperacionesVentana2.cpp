@@ -434,6 +434,7 @@ Resultado abiertaConLaLupa(Contexto &c)
     }
     Escritorio::Cierra(w);
     DocumentoGrabado(c, QStringLiteral("FACT"), SerieDe(QStringLiteral("FACT")), numero);
+    LineaTasada(c, QStringLiteral("FACT"), SerieDe(QStringLiteral("FACT")), numero, fila);
     RecibosEnSuCartera(c, carteras, CarterasDeRecibos(QStringLiteral("FACT"), numero));
     const Libro despues = LeeLibro();
     const DocumentoGuardado *g = despues.Busca(QStringLiteral("FACT"), SerieDe(QStringLiteral("FACT")), numero);

@@ -192,6 +192,9 @@ void AsisPrecios::construye()
     gridPVP_ = new ui::FlexGrid(paso6_);
     gridPVP_->setObjectName(QStringLiteral("GridPVP"));
     l6->addWidget(gridPVP_, 1);
+    // Only the new price is typed: the grid is editable on that column alone,
+    // so that Enter moves on to the next article's new price.
+    connect(gridPVP_, &ui::FlexGrid::RowColChange, this, [this] { gridPVP_->setEditable(gridPVP_->Col() == ColNuevo); });
     connect(gridPVP_, &ui::FlexGrid::KeyPressEdit, this, [this](int, int, int &tecla) {
         if (tecla != 13)
             return;

@@ -295,6 +295,64 @@ TEST(Cartera, LaDevolucionDejaUnAbonoEnLaCartera)
     }
 }
 
+// 121,00 in two receipts (42 and 43 of 60,50); 42 remitted and returned,
+// its copy 50 in the unpaid portfolio owing the 60,50 that came back, with
+// the bank's charges typed into its «Gastos» and part of it collected. Saved
+// again, the copy holds 60,50 of the invoice whatever its charges: the
+// other receipt is issued for the 60,50 left.
+TEST(Cartera, LosGastosDeUnReciboDevueltoNoRebajanLoQueSeEmite)
+{
+    const struct {
+        double gastos, cobrado;
+    } casos[] = {{0, 0}, {4.75, 0}, {4.75, 10}, {0, 10}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.gastos << " de gastos, " << c.cobrado << " cobrados");
+        Contabilizacion t;
+        t.FormaPago("0002", true, false, "0001");
+        t.FijaContador("EmpNumRecibosVentas", 41);
+        t.Nuevo("FACT", "15/03/2026");
+        FijaCaja(t.d, "cText8", "0002");
+        FijaCaja(t.d, "Text14", "2");
+        FijaCaja(t.d, "Text15", "30");
+        FijaCaja(t.d, "Text16", "0");
+        t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
+        t.Calcula();
+        ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+        ASSERT_EQ(t.Recibos().size(), 2u);
+
+        data::BaseRecibosCartera->Execute(
+            "INSERT INTO ACUCARTERATABLA (ACUCARTERAEJERCICIO, ACUCARTERACODIGO, ACUCARTERANUMRECIBO, "
+            "ACUCARTERAFACTURA, ACUCARTERAFECHAFACTURA, ACUCARTERAVENCIMIENTO, ACUCARTERACODIGOCLIENTE, "
+            "ACUCARTERAIMPORTE, ACUCARTERAIMPPAGADO, ACUCARTERAIMPPENDIENTE, ACUCARTERAESRECIBO, ACUCARTERACANAL, "
+            "ACUCARTERALADO) SELECT ACUCARTERAEJERCICIO, '0004', '50', ACUCARTERAFACTURA, ACUCARTERAFECHAFACTURA, "
+            "ACUCARTERAVENCIMIENTO, ACUCARTERACODIGOCLIENTE, 60.5 + ?, ? + ?, 60.5 - ?, '1', ACUCARTERACANAL, "
+            "ACUCARTERALADO FROM ACUCARTERATABLA WHERE ACUCARTERANUMRECIBO = '42'",
+            {c.gastos, c.gastos, c.cobrado, c.cobrado});
+        data::BaseRecibosCartera->Execute("UPDATE ACUCARTERATABLA SET ACUCARTERARECIBOIMPAGADO = '1', "
+                                          "ACUCARTERARNUMREMESAS = '1', ACUCARTERABANCO = '0002' WHERE "
+                                          "ACUCARTERANUMRECIBO = '42'");
+        if (c.cobrado != 0)
+            data::BaseRecibosCartera->Execute(
+                "INSERT INTO RECIBOSLIQUIDADOS (LIQUIEJERCICIO, LIQUILADO, LIQUIFACTURA, LIQUICANAL, LIQUINUMRECIBO, "
+                "LIQUICARTERA, LIQUICODIGOCLIENTE, LIQUIIMPORTE, LIQUIQUITADO) SELECT ACUCARTERAEJERCICIO, "
+                "ACUCARTERALADO, ACUCARTERAFACTURA, ACUCARTERACANAL, '50', '0004', ACUCARTERACODIGOCLIENTE, ?, '0' "
+                "FROM ACUCARTERATABLA WHERE ACUCARTERANUMRECIBO = '50'",
+                {c.cobrado});
+
+        t.guion.Responde(ui::vbOK);
+        ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+        double emitido = 0;
+        int emitidos = 0;
+        for (const ReciboGuardado &r : t.Recibos())
+            if (r.numero != "42" && r.numero != "50") {
+                emitido += r.importe;
+                ++emitidos;
+            }
+        EXPECT_EQ(emitidos, 1);
+        EXPECT_NEAR(emitido, 60.5, 0.005) << t.Mensajes().toStdString();
+    }
+}
+
 // An instalment count the portfolio cannot hold refuses the whole save.
 TEST(Cartera, UnNumeroDePlazosImposibleNoSeGraba)
 {

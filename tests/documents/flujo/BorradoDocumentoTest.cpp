@@ -4,6 +4,7 @@
 #include "documents/flujo/CadenaDePrueba.h"
 #include "documents/flujo/Conversion.h"
 #include "documents/flujo/MenuProcesar.h"
+#include "documents/stock/RastroDocumento.h"
 #include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,61 @@ TEST(Borrado, UnaFacturaNoLiberaLoQueTomoOtroDocumentoDeSuNumero)
         EXPECT_EQ(lineas(), k.liberadas);
         EXPECT_EQ(FlujoDePrueba::Reservado("TORNILLO", "0001"), k.reservadasLuego);
     }
+}
+
+// A periodic note's item whose line went into an invoice is the invoice's
+// to put back: deleting the note leaves it billed, deleting the invoice
+// makes it due again. The item of a line still pending goes back with the note.
+TEST(Borrado, UnAlbaranPeriodicoDejaASuFacturaLosVencimientosQueFacturo)
+{
+    Cadena t;
+    const auto item = [](const char *articulo) {
+        test::fila(data::RsclientescycTabla,
+                   {{"clientescyccliente", "0000000042"}, {"clientescycarticulo", articulo}, {"clientescylineas", 1.0},
+                    {"clientescycfecvcto", "20/07/2026"}, {"clientescycPE", "01"}, {"clientescycprecio", 10.0},
+                    {"clientescycT", "1"}, {"clientescycunidades", 1.0}});
+        FilaMovida m;
+        m.fichero = "CLIENTES";
+        m.tabla = "clientescyctabla";
+        m.clave = {{"clientescycarticulo", articulo}, {"clientescyccliente", "0000000042"}, {"clientescylineas", 1.0}};
+        m.antes = {{"clientescycfecvcto", "20/06/2026"}};
+        m.despues = {{"clientescycfecvcto", "20/07/2026"}};
+        m.rechazo = "vuelto a facturar";
+        return m;
+    };
+    const auto vencimientos = [] {
+        QStringList v;
+        dao::RecordsetRef rs = data::BaseClientes->OpenRecordset(
+            "SELECT clientescycarticulo, clientescycfecvcto FROM clientescyctabla ORDER BY clientescycarticulo",
+            dao::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->MoveNext())
+            v << rs->value(0).toString().trimmed() + " " + rs->value(1).toString();
+        rs->Close();
+        return v;
+    };
+
+    auto a = FlujoDePrueba::Nuevo("ALBA");
+    FlujoDePrueba::Linea(a->d, 1, "TORNILLO", 2);
+    ASSERT_TRUE(GrabarDocumento(a->d));
+    ASSERT_EQ(GeneroFactura(a->d), 100);
+    auto n = FlujoDePrueba::Carga("ALBA", 20);
+    FlujoDePrueba::Linea(n->d, 2, "TALADRO", 1, "0002");
+    ASSERT_TRUE(GrabarDocumento(n->d));
+    // What the periodic run left in the note's trace: both months moved on.
+    RastroDocumento r = LeeRastro("ALBA", 20, "00");
+    ASSERT_TRUE(r.guardado);
+    r.movido = CodificaMovidas({item("TORNILLO"), item("TALADRO")});
+    GuardaRastro("ALBA", 20, "00", r);
+
+    n = FlujoDePrueba::Carga("ALBA", 20);
+    ASSERT_EQ(BorrarDocumento(n->d), Borrado::Hecho);
+    EXPECT_EQ(vencimientos(), (QStringList{"TALADRO 20/06/2026", "TORNILLO 20/07/2026"}));
+    EXPECT_EQ(FlujoDePrueba::Enlaces(data::BaseFacturas, "FACTURASLineas", "FACTURAS2", "DocuViene", 100),
+              QList<double>{20});
+
+    auto f = FlujoDePrueba::Carga("FACT", 100);
+    ASSERT_EQ(BorrarDocumento(f->d), Borrado::Hecho);
+    EXPECT_EQ(vencimientos(), (QStringList{"TALADRO 20/06/2026", "TORNILLO 20/06/2026"}));
 }
 
 TEST(Borrado, DevolucionesYDocumentosDeCompra)

@@ -279,6 +279,40 @@ TEST_F(Precios, PreciosAManoConElAsistente)
     EXPECT_EQ(precios("A100"), "0 0 7");
 }
 
+// Enter in a new price goes on to the next article's new price, never to
+// its code: what is typed next is that article's price. Each row of the
+// three, typed in turn by keys alone, stores its own.
+TEST_F(Precios, EnterPasaAlPrecioNuevoDelArticuloSiguiente)
+{
+    AsisPrecios w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(test::EsperaActiva(&w));
+    w.findChild<QRadioButton *>("Option1_2")->click();
+    w.cmdSiguiente()->click();
+    w.cmdSiguiente()->click();
+    auto *pvp = w.findChild<ui::FlexGrid *>("GridPVP");
+    ASSERT_EQ(pvp->Rows(), 4);
+    const char *tecleados[] = {"1,25", "2,5", "3"};
+    test::TecleaEnRejilla(*pvp, 1, 3, QString::fromLatin1(tecleados[0]));
+    for (int f = 2; f <= 3; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(pvp->Row(), f);
+        EXPECT_EQ(pvp->Col(), 3);
+        for (const QChar c : QString::fromLatin1(tecleados[f - 1]))
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    const double guardados[] = {1.25, 2.5, 3};
+    QStringList codigos;
+    for (int f = 1; f <= 3; ++f)
+        codigos << pvp->TextMatrix(f, 0);
+    guion.Responde(ui::vbOK);
+    w.cmdSiguiente()->click();
+    for (int f = 1; f <= 3; ++f)
+        EXPECT_EQ(deArticulo(codigos[f - 1], "TPVPrecio").toDouble(), guardados[f - 1]) << codigos[f - 1].toStdString();
+}
+
 // A new price is a price: no sign, the decimals a line keeps, below the
 // suite's bound. One typed otherwise is refused in its cell, the cell kept
 // open, and Finalizar stores nothing while it is there.
