@@ -87,3 +87,21 @@ TEST(CajaMovimientos, UnMovimientoSinImporteOSinGrupoSeRehusa)
             << relato.toStdString();
     }
 }
+
+// TORVEX left in 2026 while the till works in 2027: the movement goes into
+// 2027's journal as its first entry, numbered as 2026's first (the invoice's),
+// and is no less the movement's own for that.
+TEST(CajaMovimientos, ConTorvexEnElAnioAnteriorElMovimientoSeAsientaEnElDeLaCaja)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const QDate dia(2027, 1, 6);
+    Paso sale = movimiento(true, false, false, "2127");
+    sale.dia = dia;
+    sale.fijas.insert(sale.fijas.begin(), {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "40"}});
+    CuadraHastaElCierre({FacturaDeDosMartillos({2026, 12, 10}),
+                         PasoFijo("cambia de ejercicio", {2027, 1, 4}, {{"año", "2027"}}),
+                         PasoFijo("cambia de ejercicio", {2027, 1, 5}, {{"año", "2026"}}), sale},
+                        dia,
+                        "el movimiento nº 1 se asienta: 6290000000 debe 21,27 «Compra de sellos», "
+                        "5700000000 haber 21,27 «Compra de sellos»");
+}

@@ -106,3 +106,37 @@ TEST(Conta, ContabilizarDeNuevoTodasLasFacturasEmiteOtraVezUnReciboEliminado)
          {h, h, h, h}},
     });
 }
+
+// An invoice of two receipts (57,18 and 57,17): the first remitted and
+// credited, 10,00 collected on the second, the invoice corrected to -3
+// hammers (-171,52), so -285,87 is issued and then collected and removed;
+// the first comes back unpaid and its copy is deleted. Posting anew cannot
+// issue the copy's 57,18 against a credit already paid out past its total:
+// that save is refused, the invoice keeps its receipts (114,35) and stays
+// as it was, and the deleted copy is still owed afterwards.
+TEST(Conta, ContabilizarDeNuevoDejaComoEstabaLaFacturaQueNoPuedeEmitirElReciboEliminado)
+{
+    CuadranCasos({
+        {"cobrada de más tras eliminar la copia del impagado",
+         {FacturaDeDosMartillos({2026, 10, 1}, "0000000043"),
+          PasoFijo("remesa", {2026, 10, 2},
+                   {{"remesa el recibo 1/1/2026", "sí"}, {"remesa el recibo 2/1/2026", "no"},
+                    {"el otro puesto las remesa antes", "no"}, {"remesa al cobro", "no"}}),
+          PasoFijo("recibo abonado", {2026, 10, 3}, {{"remesa", "1"}, {"recibo", "1/1"}, {"banco", "9999 - CAJA"}}),
+          PasoFijo("cobra un recibo", {2026, 10, 4},
+                   {{"cartera", "Clientes"}, {"recibo", "2/1/2026"}, {"lo quita de la cartera", "no"},
+                    {"teclea lo pagado", "sí"}, {"pagado en céntimos", "1000"}}),
+          PasoFijo("corrige más allá de cero lo cobrado en parte", {2026, 10, 5},
+                   {{"tipo", "FACT"}, {"número", "1"}, {"fila", "1"}, {"cantidad", "3"}}),
+          PasoFijo("recibo devuelto por el banco", {2026, 10, 6},
+                   {{"recibo", "0002/1 1/1/2026"}, {"teclea los gastos del banco", "no"}, {"lo cobra luego", "no"}}),
+          PasoFijo("cobra un recibo", {2026, 10, 7},
+                   {{"cartera", "Clientes"}, {"recibo", "3/1/2026"}, {"lo quita de la cartera", "sí"},
+                    {"teclea lo pagado", "no"}}),
+          PasoFijo("elimina un recibo de la cartera", {2026, 10, 8},
+                   {{"de proveedores", "no"}, {"cartera", "Impagados"}, {"recibo", "4/1/2026"},
+                    {"con la tecla Supr", "no"}, {"confirma", "sí"}}),
+          PasoFijo("contabiliza de nuevo todas las facturas", {2026, 10, 9}, {})},
+         std::vector<Resultado>(9, Resultado::Hecho)},
+    });
+}

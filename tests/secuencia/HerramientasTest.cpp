@@ -83,6 +83,52 @@ TEST(Herramientas, LaConversionAPesetasYDeVueltaDejaCadaCifra)
                     {"con descuento general", "no"}}),
           PasoFijo("convierte a pesetas y vuelve a euros", d2, {{"factura albaranes en pesetas", "sí"}})},
          hechos},
+        // A receipt deleted in the portfolio is still owed by its invoice
+        // after the way back (the check forgot it while in pesetas, where no
+        // invoice totals what the deletion noted, and the invoice read
+        // «recibos 0,00 ... y recibos eliminados 0,00, sus líneas dan 57,00»).
+        {"un recibo eliminado",
+         CasoDeTexto(QStringLiteral(
+             "nueva factura|01/02/2026|en la serie 01=no|cliente=0000000043|con garantía, días antes=no|"
+             "código corto=sí|líneas=2|artículo=0000000002|en negativo=no|cantidad=8|teclea el precio=no|"
+             "con descuento=no|artículo corto=no|en el almacén 0002=no|artículo=0000000001|en negativo=no|"
+             "cantidad=10|teclea el precio=no|con descuento=no|artículo corto=sí|en el almacén 0002=no|"
+             "vuelve a la cabecera=no|con descuento general=no|forma de pago propia=no\n"
+             "caja: factura de un ticket|09/02/2026|toma el saldo propuesto=no|saldo de apertura=84|líneas=2|"
+             "artículo=0000000002|cantidad=2|artículo=0000000004|cantidad=5|a nombre de un cliente=sí|"
+             "cliente=0000000043|con tarjeta=no|paga justo=sí|elige la forma con el tabulador=no\n"
+             "factura de un cliente con descuento por tipo|11/02/2026|cliente=0000000044|"
+             "artículo del tipo=0000000003|descuento A=20|descuento B=7,5|cantidad=8|con otra línea=no\n"
+             "nueva factura|15/02/2026|en la serie 01=no|cliente=0000000045|con garantía, días antes=no|"
+             "código corto=sí|líneas=3|artículo=0000000004|en negativo=sí|cantidad=-12|teclea el precio=sí|"
+             "precio en céntimos=3363|con descuento=no|artículo corto=sí|en el almacén 0002=no|"
+             "artículo=0000000003|en negativo=no|cantidad=5|teclea el precio=no|con descuento=sí|descuento=10|"
+             "artículo corto=sí|en el almacén 0002=no|artículo=0000000001|en negativo=no|cantidad=11|"
+             "teclea el precio=no|con descuento=sí|descuento=15|artículo corto=no|en el almacén 0002=sí|"
+             "vuelve a la cabecera=no|con descuento general=no|forma de pago propia=no\n"
+             "factura pagada por transferencia|21/02/2026|cliente=0000000043|"
+             "vuelve a la forma de su ficha=no\n"
+             "importa facturas|23/02/2026|facturas=2|número de la factura=53|cobrada por el banco=sí|"
+             "con la entidad del banco=sí|artículo=0000000004|cantidad=2|precio en céntimos=224|"
+             "número de la factura=20|cobrada por el banco=no|artículo=0000000001|cantidad=3|"
+             "precio en céntimos=2042\n"
+             "factura con fecha anterior a la última de su serie|25/02/2026|días antes=27|cliente=0000000044|"
+             "líneas=2|artículo=0000000001|cantidad=4|artículo=0000000004|cantidad=5|respuesta=Sí\n"
+             "remesa|09/03/2026|remesa el recibo 7/21/2026=sí|remesa el recibo 3/3/2026=sí|"
+             "remesa el recibo 4/4/2026=sí|remesa el recibo 1/1/2026=no|remesa el recibo 5/5/2026=no|"
+             "remesa el recibo 2/1/2026=no|el otro puesto las remesa antes=no|remesa al cobro=no\n"
+             "facturación automática|13/03/2026|factura la cuota 0000000043 0000000004 del 15/02/2026=sí|"
+             "factura la cuota 0000000044 0000000003 del 31/01/2026=no|"
+             "factura la cuota 0000000046 0000000003 del 28/02/2026=sí\n"
+             "abona recibos de varios clientes|23/03/2026|clientes=2|cliente 1=0000000046|"
+             "cliente 2=0000000044|banco=9999|quita un cliente de más=no|teclea el banco=no|"
+             "abona el recibo 10 de la factura 00/23=sí\n"
+             "recibo devuelto por el banco|31/03/2026|recibo=0002/1 3/3/2026|teclea los gastos del banco=sí|"
+             "gastos en céntimos=2381|lo cobra luego=no\n"
+             "elimina un recibo de la cartera|12/04/2026|de proveedores=no|cartera=Clientes|recibo=10/23/2026|"
+             "con la tecla Supr=no|confirma=sí\n"
+             "convierte a pesetas y vuelve a euros|21/04/2026|factura albaranes en pesetas=sí")),
+         std::vector<Resultado>(13, Resultado::Hecho)},
         // A ticket's price without VAT, 15,00 / 1,21, stays 12,396...: the
         // closing's invoice line is the ticket's (it came back as 12,40).
         {"el precio de un ticket",

@@ -2534,6 +2534,11 @@ void fichaGrabada(const QString &cliente, const FichaDeFacturas &f)
     fichasDeFacturas()[cliente.isEmpty() ? clienteDeLaCaja() : cliente] = f;
 }
 
+void fichaGrabadaSinTocar(const QString &cliente)
+{
+    fichasDeFacturas().try_emplace(cliente.isEmpty() ? clienteDeLaCaja() : cliente, FichaDeFacturas{false, 0});
+}
+
 std::vector<std::pair<double, qint64>> totalesPorFacturar(Contexto &c)
 {
     const QString ejercicio = ejercicioDeLaCaja(c);

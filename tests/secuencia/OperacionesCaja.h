@@ -225,6 +225,10 @@ struct FichaDeFacturas {
 QString clienteDeLaCaja();
 FichaDeFacturas fichaDeFacturas(const QString &cliente);
 void fichaGrabada(const QString &cliente, const FichaDeFacturas &f);
+// A card saved through its window with its grouping and maximum left as it
+// showed them. A card never saved that way holds no grouping, which the
+// window shows unticked and stores as not grouping.
+void fichaGrabadaSinTocar(const QString &cliente);
 // The tickets of a session (by the till's year and its number) its closing
 // would leave out for going over their customer's maximum, by the check's
 // record; in the order the closing meets them.

@@ -103,7 +103,9 @@ Resultado movimientoDeUnGrupo(Contexto &c)
                  .arg(m.grupo, m.tarjeta ? QStringLiteral(" con tarjeta") : QStringLiteral(" en efectivo"),
                       sinConcepto ? QStringLiteral("sin concepto") : QStringLiteral("concepto"), m.concepto,
                       m.cantidad.isEmpty() ? QStringLiteral("sin importe") : m.cantidad));
-    const std::set<QString> antes = AsientosDelDiario();
+    // The till posts into the journal of the year it works in, which need
+    // not be TORVEX's: the entries already there are that journal's own.
+    const std::set<QString> antes = enElEjercicioDeLaCaja(c, [] { return AsientosDelDiario(); });
     const QString cuentaGrupo = cuentaDelGrupo(m.grupo);
     bool guardado = false;
     const Resultado r = EnElMovimiento(c, m, [&](std::optional<double> numero) {

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -210,7 +211,8 @@ qint64 porReemitir(const DocumentoGuardado &d)
 // return saved again as it stands, posted anew. Each keeps its figures and
 // receipts (a receipt deleted in the portfolio issued again, as by any
 // save) and one entry of its own, the entries it had before and holds no more gone
-// from the journal; what each entry posts the books' rules hold.
+// from the journal; what each entry posts the books' rules hold. A save the
+// invoice refuses leaves it whole, receipts and entry.
 Resultado recontabiliza(Contexto &c)
 {
     const Libro antes = LeeLibro();
@@ -220,12 +222,13 @@ Resultado recontabiliza(Contexto &c)
             ventas.push_back(&d);
     if (ventas.empty())
         return Resultado::Nada;
-    std::vector<QString> eran;
+    std::vector<std::pair<QString, QString>> eran;
     // Each sale's receipts' total, and what its deleted receipts still owe.
     std::vector<std::pair<qint64, qint64>> recibos;
     for (const DocumentoGuardado *d : ventas) {
         recibos.push_back({recibosDe(*d).second, porReemitir(*d)});
-        eran.push_back(figuras(*d, recibos.back().second == 0));
+        // Without its receipts, and with them, for a save refused.
+        eran.push_back({figuras(*d, false), figuras(*d, true)});
     }
     const QString serie = c.escritorio.Serie();
     documents::IMFAC *w = c.escritorio.Documento(QStringLiteral("FACT"));
@@ -251,8 +254,17 @@ Resultado recontabiliza(Contexto &c)
     });
     if (!concluido)
         return Resultado::Rechazado;
+    // A save the invoice refuses is skipped and the run goes on: that
+    // invoice stays as it was, its deleted receipts not issued again.
+    std::set<double> rehusadas;
+    static const QRegularExpression rehusada(QStringLiteral("La factura (\\d+) tiene"));
+    for (const QString &t : dicho)
+        if (t.contains(QStringLiteral("No se ha podido grabar el documento")))
+            if (const QRegularExpressionMatch m = rehusada.match(t); m.hasMatch())
+                rehusadas.insert(m.captured(1).toDouble());
     for (const DocumentoGuardado *d : ventas)
-        DocumentoGrabado(c, d->Devolucion() ? QStringLiteral("DEVO") : QStringLiteral("FACT"), d->serie, d->numero);
+        if (!rehusadas.count(d->numero))
+            DocumentoGrabado(c, d->Devolucion() ? QStringLiteral("DEVO") : QStringLiteral("FACT"), d->serie, d->numero);
 
     const Libro despues = LeeLibro();
     std::set<QString> ahora;
@@ -266,9 +278,18 @@ Resultado recontabiliza(Contexto &c)
             continue;
         }
         const auto &[suma, debe] = recibos[i];
-        if (const QString es = figuras(*n, debe == 0); es != eran[i])
-            mal << QStringLiteral("%1 era «%2» y es «%3»").arg(d->Nombre(), eran[i], es);
-        if (const qint64 ahora = recibosDe(*n).second; debe != 0 && ahora != suma + debe)
+        // Refused only where what the deleted receipts owe runs against the
+        // invoice's total: issuing it would take the collections past it.
+        const bool rehusa = debe != 0 && rehusadas.count(d->numero);
+        const qint64 total = Centimos(d->total);
+        if (rehusa && (total == 0 || (debe > 0) == (total > 0)))
+            mal << QStringLiteral("%1 no se grabó, y sus recibos eliminados deben %2 de un total de %3")
+                       .arg(d->Nombre(), Euros(debe), Euros(total));
+        const bool conRecibos = debe == 0 || rehusa;
+        if (const QString es = figuras(*n, conRecibos), era = conRecibos ? eran[i].second : eran[i].first;
+            es != era)
+            mal << QStringLiteral("%1 era «%2» y es «%3»").arg(d->Nombre(), era, es);
+        if (const qint64 ahora = recibosDe(*n).second; debe != 0 && !rehusa && ahora != suma + debe)
             mal << QStringLiteral("%1 tenía recibos por %2 y otros eliminados por %3, y sus recibos suman %4")
                        .arg(d->Nombre(), Euros(suma), Euros(debe), Euros(ahora));
         const QString asiento = n->asiento.trimmed();

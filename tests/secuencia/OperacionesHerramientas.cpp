@@ -42,6 +42,7 @@
 #include "secuencia/Cartera.h"
 #include "secuencia/Comisiones.h"
 #include "secuencia/EmpresaSecuencia.h"
+#include "secuencia/GastosDevueltos.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
@@ -374,6 +375,9 @@ struct AntesDeConvertir {
     std::map<QString, std::optional<double>> caja; // the till's figures in euros, to the cent
     std::map<QString, std::vector<double>> margenes; // each article's six tariffs' margins
     std::optional<QString> otro;
+    // Kept apart: in pesetas no invoice totals what a deletion noted, so the
+    // record's own pruning would forget every one of them.
+    std::map<ClaveDeReciboBorrado, ReciboBorrado> borrados;
 };
 
 // Each article's margins of tariffs 1 to 6, as stored: percentages, which
@@ -431,6 +435,7 @@ std::optional<AntesDeConvertir> antesDeConvertir(Contexto &c)
     a.recibos = RecibosDeVenta();
     a.caja = cifrasDeLaCaja();
     a.margenes = margenesDeTarifas();
+    a.borrados = RecibosBorrados();
     if (std::any_of(a.caja.begin(), a.caja.end(),
                     [](const auto &x) { return x.first.startsWith(QLatin1String("El movimiento")); }))
         c.Camino(QStringLiteral("conversión con movimientos de caja"));
@@ -475,16 +480,23 @@ void compruebaEnPesetas(Contexto &c, const AntesDeConvertir &a, const QString &r
         if (r == recibos.end())
             continue;
         // A receipt the office deleted leaves the rest short of the total
-        // (the record as it was: in pesetas no total is what it noted).
+        // (the record as it was before converting).
         const auto borrado = [&](const auto &e) {
             return DeLaFactura(e.first, ahora.ejercicio, data::LadoRecibos(d.Compra()), d.serie, d.numero);
         };
-        if (std::any_of(RecibosBorrados().begin(), RecibosBorrados().end(), borrado))
+        if (std::any_of(a.borrados.begin(), a.borrados.end(), borrado))
             continue;
         const qint64 suyo = d.Devolucion() ? -debe : debe;
-        if (std::abs(r->second - double(suyo)) > 0.001)
-            falla(QStringLiteral("Los recibos %1, de %2 pesetas, suman %3")
-                      .arg(d.Del(), QString::number(suyo), QString::number(r->second, 'f', 2)));
+        // The bank's charges typed on a returned copy are owed besides; the
+        // copy is converted whole, so they may round a peseta apart.
+        const qint64 cargos =
+            GastosDeLaFactura(ahora.ejercicio, data::LadoRecibos(d.Compra()), d.serie, d.numero);
+        const double holgura = cargos ? 1.001 : 0.001;
+        if (std::abs(r->second - double(suyo + pesetas(cargos))) > holgura)
+            falla(QStringLiteral("Los recibos %1, de %2 pesetas%3, suman %4")
+                      .arg(d.Del(), QString::number(suyo),
+                           cargos ? QStringLiteral(" y %1 de gastos del banco").arg(pesetas(cargos)) : QString(),
+                           QString::number(r->second, 'f', 2)));
     }
 }
 
@@ -498,6 +510,9 @@ Resultado vuelveAEuros(Contexto &c, const AntesDeConvertir &a, bool enPesetas)
     c.Cuenta(QStringLiteral("y de vuelta a euros%1").arg(enEuros ? QString() : QStringLiteral(": no lo hace")));
     if (a.otro)
         OtroPuesto::Retoma(c.dia, *a.otro);
+    // Back in euros the deletions stand as before; the books judge them again.
+    if (enEuros)
+        RecibosBorrados() = a.borrados;
     if (!enPesetas && enEuros)
         return Resultado::Rechazado;
     if (!enPesetas || !enEuros) {

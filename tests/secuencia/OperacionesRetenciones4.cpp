@@ -353,7 +353,8 @@ Resultado carteraPropia(Contexto &c)
     const qint64 total = libro.CifrasDe(*nueva).total;
     QStringList debidos;
     const qint64 parte = std::llround(double(total) / t.plazos);
-    for (int i = 1; i <= t.plazos; ++i)
+    // An invoice of nothing owes nothing: it issues no receipt.
+    for (int i = 1; total != 0 && i <= t.plazos; ++i)
         debidos << QStringLiteral("%1 %2 %3")
                        .arg(*cartera, nueva->fecha.addDays(t.primero + qint64(i - 1) * t.entre).toString(QStringLiteral("dd/MM/yyyy")),
                             Euros(i < t.plazos ? parte : total - parte * (t.plazos - 1)));

@@ -55,6 +55,7 @@
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/FichasTecleadas.h"
 #include "secuencia/NombresDeArticulos.h"
+#include "secuencia/OperacionesCaja.h"
 #include "secuencia/Gastos.h"
 #include "session/empresa/EMPRESA.h"
 #include "secuencia/Escritorio.h"
@@ -1248,6 +1249,8 @@ Resultado preciosPropios(Contexto &c)
                     celdas << tar->TextMatrix(filas[articulo], 3 + i);
             QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
             const bool grabado = w->Caja(QStringLiteral("Text49"))->text().trimmed().isEmpty();
+            if (grabado)
+                caja::fichaGrabadaSinTocar(cliente);
             // A row taken out is gone whether the save went through or not.
             if (grabado || quitado)
                 c.Lee(QStringLiteral("Precios propios tecleados"), cliente + u'|' + articulo, celdas);
@@ -1348,6 +1351,8 @@ Resultado formaDePago(Contexto &c, bool proveedor)
         c.Cuenta(QStringLiteral("la ficha no se graba"));
         return Resultado::Rechazado;
     }
+    if (!proveedor)
+        caja::fichaGrabadaSinTocar(tercero);
     const std::array<double, 3> quiere = plazosDeForma(forma), guarda = formaDeFicha(proveedor, tercero).second;
     if (guarda != quiere)
         c.Falla(QStringLiteral("ficha-forma-de-pago"),

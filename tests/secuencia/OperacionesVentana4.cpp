@@ -34,6 +34,7 @@
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/OperacionesCaja.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
 #include "support/VentanasDePrueba.h"
@@ -127,6 +128,7 @@ QString tipoNuevo(Contexto &c, const QString &articulo, const QString &dtoA, con
 // Supr), Alt+G. Whether the card holds that type now.
 bool tipoEnLaFicha(Contexto &c, const QString &cliente, const QString &tipo)
 {
+    bool grabado = false;
     test::CuandoAparezca<masters::Clientes>("Clientes", [&](masters::Clientes *w) {
         EscribeCaja(*w, "Text49", cliente);
         QLineEdit *caja = w->Caja(QStringLiteral("Text27"));
@@ -140,11 +142,14 @@ bool tipoEnLaFicha(Contexto &c, const QString &cliente, const QString &tipo)
         }
         QApplication::processEvents();
         QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
+        grabado = w->Caja(QStringLiteral("Text49"))->text().trimmed().isEmpty();
         w->close();
     });
     c.escritorio.Recoge();
     c.escritorio.Menu("M10151");
     c.escritorio.Recoge();
+    if (grabado)
+        caja::fichaGrabadaSinTocar(cliente);
     return tipoDeFicha(cliente) == tipo;
 }
 
@@ -466,6 +471,7 @@ QStringList campos(const Direccion &d)
 // typed in the first free rows, cell by cell, then Alt+G.
 void tecleaDirecciones(Contexto &c, const QString &cliente, const std::vector<const Direccion *> &faltan)
 {
+    bool grabado = false;
     test::CuandoAparezca<masters::Clientes>("Clientes", [&](masters::Clientes *w) {
         EscribeCaja(*w, "Text49", cliente);
         w->SSTab1()->setCurrentIndex(1);
@@ -483,11 +489,14 @@ void tecleaDirecciones(Contexto &c, const QString &cliente, const std::vector<co
             ++fila;
         }
         QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
+        grabado = w->Caja(QStringLiteral("Text49"))->text().trimmed().isEmpty();
         w->close();
     });
     c.escritorio.Recoge();
     c.escritorio.Menu("M10151");
     c.escritorio.Recoge();
+    if (grabado)
+        caja::fichaGrabadaSinTocar(cliente);
 }
 
 // The shipping fields an invoice's header holds: street, postcode, town,

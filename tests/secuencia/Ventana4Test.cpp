@@ -110,3 +110,34 @@ TEST(Ventana4, LaFacturaGuardaLaDireccionDeEnvioElegida)
             EXPECT_TRUE(relato.contains(QString::fromUtf8(dicho))) << dicho << "\n" << relato.toStdString();
     });
 }
+
+// The card saved with its addresses stores «Agrupar albaranes» as the window
+// showed it, unticked, the field having held nothing: the till that invoices
+// to that customer closes its three tickets in three invoices, where the
+// card as the company made it groups them in one.
+TEST(Ventana4, LaFichaGrabadaConSusDireccionesYaNoAgrupaLosTickets)
+{
+    using R = Resultado;
+    const Paso direcciones =
+        PasoFijo("factura con dirección de envío", {2026, 10, 6},
+                 {{"cliente", "0000000042"}, {"dirección", "0"}, {"artículo", "0000000003"}, {"cantidad", "5"},
+                  {"en un albarán que se factura", "no"}});
+    const Paso ficha = PasoFijo("caja: ficha de la caja", {2026, 12, 15},
+                                {{"en la ficha", "cambia el cliente"}, {"cliente de la caja", "0000000042"},
+                                 {"descripción", "Caja del mostrador"}});
+    const Paso cierre =
+        PasoFijo("caja: pesadas de un tipo y cierre", {2027, 4, 22},
+                 {{"pesadas", "3"}, {"saldo de apertura", "110"}, {"toma el saldo propuesto", "sí"},
+                  {"con una devolución", "no"}, {"artículo pesado", "0000000004"}, {"peso", "1,1"},
+                  {"artículo pesado", "0000000002"}, {"peso", "1,35"}, {"artículo pesado", "0000000004"}, {"peso", "1,1"}});
+    const std::vector<CasoEscrito> casos{
+        {"la ficha grabada con sus direcciones", {direcciones, ficha, cierre}, {R::Hecho, R::Hecho, R::Hecho}},
+        {"la ficha como la hizo la empresa", {ficha, cierre}, {R::Hecho, R::Hecho}},
+    };
+    CuadranCasos(casos, [](size_t i, const Informe &informe) {
+        const QString relato = informe.relato.join(u'\n');
+        const char *dicho = i == 0 ? "Se han emitido 3 facturas de la serie 00: números 1-3."
+                                   : "Se ha emitido 1 factura de la serie 00";
+        EXPECT_TRUE(relato.contains(QString::fromUtf8(dicho))) << relato.toStdString();
+    });
+}
