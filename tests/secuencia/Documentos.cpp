@@ -1043,6 +1043,7 @@ void RecibosDeFacturas(const Libro &libro, const Estado &previo, std::vector<Fal
     // each save kept.
     const RecibosTocados yaRegrabadas = RegrabadasTras(RecibosTocadosTras(&antes), &antes, &regrabadas);
     const RecibosPorNumero conservados = ConservadosTras(yaRegrabadas, &previo);
+    const std::map<ClaveDeCopia, qint64> &cargos = GastosQueSiguen();
     for (const DocumentoGuardado &d : libro.documentos) {
         if (!d.Factura())
             continue;
@@ -1071,7 +1072,7 @@ void RecibosDeFacturas(const Libro &libro, const Estado &previo, std::vector<Fal
         // A return's receivable is a credit: its receipts are negative. The
         // bank's charges typed into a returned receipt's copy are owed besides.
         const qint64 total = libro.CifrasDe(d).total;
-        const qint64 gastos = GastosDeLaFactura(ejercicio, std::get<0>(clave), d.serie, d.numero);
+        const qint64 gastos = GastosDeLaFactura(cargos, ejercicio, std::get<0>(clave), d.serie, d.numero);
         const qint64 debido = (d.Devolucion() ? -total : total) + gastos;
         if (emitido + quitado + borrado != debido)
             f.push_back({QStringLiteral("factura-recibos"),

@@ -24,7 +24,9 @@ std::map<ClaveDeCopia, qint64> &CargosDelBancoTecleados();
 // company's books (none of its copies there).
 const std::map<ClaveDeCopia, qint64> &GastosQueSiguen();
 
-// What the invoice's copies still owe of charges typed, in cents.
-qint64 GastosDeLaFactura(const QString &ejercicio, const QString &lado, const QString &serie, double factura);
+// What the invoice's copies still owe of charges typed, in cents, out of
+// those still owed (GastosQueSiguen, read once for a whole reading).
+qint64 GastosDeLaFactura(const std::map<ClaveDeCopia, qint64> &siguen, const QString &ejercicio, const QString &lado,
+                         const QString &serie, double factura);
 
 } // namespace torvex::secuencia

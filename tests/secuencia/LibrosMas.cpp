@@ -123,6 +123,7 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
     for (const QVariantList &r : lee(data::BaseFormasPago, QStringLiteral("SELECT FORMCODIGO FROM FORMASPAGO WHERE "
                                                                           "TRIM(FORMINCLREMESAS) = '1'")))
         enCartera.insert(r[0].toString().trimmed());
+    const std::map<ClaveDeCopia, qint64> &cargosSiguen = GastosQueSiguen();
     for (const DocumentoGuardado &d : libro.documentos) {
         if (d.tipo != QLatin1String("FACT") || d.caja.isEmpty())
             continue;
@@ -314,7 +315,8 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
                 if (DeLaFactura(k, libro.ejercicio, data::LadoRecibos(false), d.serie, d.numero))
                     debe += LoQueDebia(b);
             // The bank's charges typed on a returned copy are owed besides.
-            const qint64 cargos = GastosDeLaFactura(libro.ejercicio, data::LadoRecibos(false), d.serie, d.numero);
+            const qint64 cargos =
+                GastosDeLaFactura(cargosSiguen, libro.ejercicio, data::LadoRecibos(false), d.serie, d.numero);
             if (debe != total + cargos)
                 mal << QStringLiteral("la tarjeta le debe %1 en sus recibos y sus tickets cobraron %2%3")
                            .arg(euros(debe), euros(total),

@@ -56,10 +56,11 @@ const std::map<ClaveDeCopia, qint64> &GastosQueSiguen()
     return g;
 }
 
-qint64 GastosDeLaFactura(const QString &ejercicio, const QString &lado, const QString &serie, double factura)
+qint64 GastosDeLaFactura(const std::map<ClaveDeCopia, qint64> &siguen, const QString &ejercicio, const QString &lado,
+                         const QString &serie, double factura)
 {
     qint64 total = 0;
-    for (const auto &[k, gastos] : GastosQueSiguen())
+    for (const auto &[k, gastos] : siguen)
         if (std::get<0>(k) == ejercicio && std::get<1>(k) == lado && std::get<2>(k) == serie.toUpper() &&
             std::get<3>(k) == factura)
             total += gastos;

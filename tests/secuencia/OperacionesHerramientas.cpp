@@ -465,6 +465,7 @@ void compruebaEnPesetas(Contexto &c, const AntesDeConvertir &a, const QString &r
     margenesComoEran(a, QStringLiteral("pesetas"), falla);
     const Libro ahora = LeeLibro();
     const std::map<ClaveDocumento, double> recibos = recibosPorFactura();
+    const std::map<ClaveDeCopia, qint64> &siguen = GastosQueSiguen();
     for (const DocumentoGuardado &d : ahora.documentos) {
         const auto t = a.totales.find({d.tipo, d.serie, d.numero});
         if (t == a.totales.end())
@@ -490,7 +491,7 @@ void compruebaEnPesetas(Contexto &c, const AntesDeConvertir &a, const QString &r
         // The bank's charges typed on a returned copy are owed besides; the
         // copy is converted whole, so they may round a peseta apart.
         const qint64 cargos =
-            GastosDeLaFactura(ahora.ejercicio, data::LadoRecibos(d.Compra()), d.serie, d.numero);
+            GastosDeLaFactura(siguen, ahora.ejercicio, data::LadoRecibos(d.Compra()), d.serie, d.numero);
         const double holgura = cargos ? 1.001 : 0.001;
         if (std::abs(r->second - double(suyo + pesetas(cargos))) > holgura)
             falla(QStringLiteral("Los recibos %1, de %2 pesetas%3, suman %4")

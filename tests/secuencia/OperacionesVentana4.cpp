@@ -48,6 +48,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace torvex::secuencia {
@@ -124,13 +125,32 @@ QString tipoNuevo(Contexto &c, const QString &articulo, const QString &dtoA, con
     return codigo;
 }
 
-// Archivo → Clientes: the customer's code, its type typed (or emptied with
-// Supr), Alt+G. Whether the card holds that type now.
-bool tipoEnLaFicha(Contexto &c, const QString &cliente, const QString &tipo)
+// Archivo → Clientes: the customer's code, `teclea` on its card, Alt+G.
+// Whether it saved; a save leaves the card's grouping and maximum as the
+// window stored them, which the record of the cards is told.
+bool grabaFichaDelCliente(Contexto &c, const QString &cliente, const std::function<void(masters::Clientes *)> &teclea)
 {
     bool grabado = false;
     test::CuandoAparezca<masters::Clientes>("Clientes", [&](masters::Clientes *w) {
         EscribeCaja(*w, "Text49", cliente);
+        teclea(w);
+        QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
+        grabado = w->Caja(QStringLiteral("Text49"))->text().trimmed().isEmpty();
+        w->close();
+    });
+    c.escritorio.Recoge();
+    c.escritorio.Menu("M10151");
+    c.escritorio.Recoge();
+    if (grabado)
+        caja::fichaGrabadaSinTocar(cliente);
+    return grabado;
+}
+
+// The customer's type typed in its card (or emptied with Supr). Whether the
+// card holds that type now.
+bool tipoEnLaFicha(Contexto &c, const QString &cliente, const QString &tipo)
+{
+    grabaFichaDelCliente(c, cliente, [&](masters::Clientes *w) {
         QLineEdit *caja = w->Caja(QStringLiteral("Text27"));
         if (tipo.isEmpty()) {
             caja->setFocus();
@@ -141,15 +161,7 @@ bool tipoEnLaFicha(Contexto &c, const QString &cliente, const QString &tipo)
             EscribeCaja(caja, tipo);
         }
         QApplication::processEvents();
-        QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
-        grabado = w->Caja(QStringLiteral("Text49"))->text().trimmed().isEmpty();
-        w->close();
     });
-    c.escritorio.Recoge();
-    c.escritorio.Menu("M10151");
-    c.escritorio.Recoge();
-    if (grabado)
-        caja::fichaGrabadaSinTocar(cliente);
     return tipoDeFicha(cliente) == tipo;
 }
 
@@ -467,13 +479,11 @@ QStringList campos(const Direccion &d)
             QString::fromLatin1(d.portes), QString::fromLatin1(d.transportista)};
 }
 
-// Archivo → Clientes, its «Direcciones» tab: each address the card lacks
-// typed in the first free rows, cell by cell, then Alt+G.
+// The card's «Direcciones» tab: each address it lacks typed in the first
+// free rows, cell by cell, then saved.
 void tecleaDirecciones(Contexto &c, const QString &cliente, const std::vector<const Direccion *> &faltan)
 {
-    bool grabado = false;
-    test::CuandoAparezca<masters::Clientes>("Clientes", [&](masters::Clientes *w) {
-        EscribeCaja(*w, "Text49", cliente);
+    grabaFichaDelCliente(c, cliente, [&](masters::Clientes *w) {
         w->SSTab1()->setCurrentIndex(1);
         ui::FlexGrid &g = *w->vsFlexGrid(1);
         int fila = 1;
@@ -488,15 +498,7 @@ void tecleaDirecciones(Contexto &c, const QString &cliente, const std::vector<co
                     TecleaCelda(g, fila, col, v[col]);
             ++fila;
         }
-        QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
-        grabado = w->Caja(QStringLiteral("Text49"))->text().trimmed().isEmpty();
-        w->close();
     });
-    c.escritorio.Recoge();
-    c.escritorio.Menu("M10151");
-    c.escritorio.Recoge();
-    if (grabado)
-        caja::fichaGrabadaSinTocar(cliente);
 }
 
 // The shipping fields an invoice's header holds: street, postcode, town,
