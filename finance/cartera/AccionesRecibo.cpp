@@ -308,6 +308,9 @@ bool MueveRecibo(const ClaveRecibo &clave, const QString &destino)
             data::RsACUCARTERATABLA->Edit();
             data::RsACUCARTERATABLA->setValue("ACUCARTERACODIGO", a);
         });
+        // What was collected of it goes with it: a re-save counts a kept
+        // receipt's collections by the portfolio it is in.
+        data::PasaCobrosDeRecibo(*data::RsACUCARTERATABLA, clave.numero, a);
         trabajo.commit();
         return true;
     } catch (const dao::Error &e) {

@@ -55,6 +55,18 @@ std::vector<Paso> enviado(const char *destino)
                      {{"de proveedores", "no"}, {"cartera", "Clientes"}, {"recibo", "1/1/2026"}, {"destino", destino}})};
 }
 
+// The receipt collected whole and kept listed, sent to the unpaid portfolio,
+// then every invoice posted again: it still counts as collected.
+std::vector<Paso> cobradoYEnviadoAImpagados()
+{
+    std::vector<Paso> p = saldado();
+    p.back() = PasoFijo("envía un recibo a una cartera del otro lado", {2026, 10, 5},
+                        {{"de proveedores", "no"}, {"cartera", "Clientes"}, {"recibo", "1/1/2026"},
+                         {"destino", "Impagados"}});
+    p.push_back(PasoFijo("contabiliza de nuevo todas las facturas", {2026, 10, 7}, {}));
+    return p;
+}
+
 // 73's invoice of ten glue pots at 3,00 (36,30), its receipt sent on.
 std::vector<Paso> deCompraEnviado(const char *destino)
 {
@@ -177,6 +189,8 @@ TEST(Secuencia, UnReciboNoPasaALaCarteraDelOtroLado)
         {"de una venta a proveedores", enviado("Proveedores"), {R::Hecho, R::Rechazado}},
         {"de una venta a impagados", enviado("Impagados"), {R::Hecho, R::Hecho}},
         {"de una venta a su misma cartera", enviado("Clientes"), {R::Hecho, R::Hecho}},
+        {"cobrado, a impagados, contabilizado de nuevo", cobradoYEnviadoAImpagados(),
+         {R::Hecho, R::Hecho, R::Hecho, R::Hecho}},
         {"de una compra a clientes", deCompraEnviado("Clientes"), {R::Hecho, R::Rechazado}},
         {"de una compra a caja", deCompraEnviado("Caja"), {R::Hecho, R::Rechazado}},
     });

@@ -140,3 +140,44 @@ TEST(Conta, ContabilizarDeNuevoDejaComoEstabaLaFacturaQueNoPuedeEmitirElReciboEl
          std::vector<Resultado>(9, Resultado::Hecho)},
     });
 }
+
+// 43's invoice of 362,57 in two receipts, part of the second collected and
+// removed, the first remitted, then corrected past zero and back, so that a
+// third receipt is issued and remitted and, corrected past zero again, a
+// fourth for what is left (-1.000,28); the third's remittance undone. Posted
+// anew, the save issues the two pending receipts again as one: what they
+// owe together stays, and so does every receipt kept.
+TEST(Conta, ContabilizarDeNuevoUneLosRecibosPendientesSinCambiarLoQueDeben)
+{
+    const Resultado h = Resultado::Hecho;
+    CuadranCasos({{"dos pendientes junto a uno remesado",
+                   CasoDeTexto(QString::fromUtf8(
+                       "nueva factura|07/03/2026|en la serie 01=no|cliente=0000000043|con garantía, días antes=no|"
+                       "código corto=no|líneas=3|artículo=0000000001|en negativo=no|cantidad=5|teclea el precio=no|"
+                       "con descuento=sí|descuento=10|artículo corto=no|en el almacén 0002=sí|artículo=0000000003|"
+                       "en negativo=no|cantidad=6|teclea el precio=no|con descuento=no|artículo corto=no|"
+                       "en el almacén 0002=no|artículo=0000000003|en negativo=no|cantidad=6|teclea el precio=sí|"
+                       "precio en céntimos=3634|con descuento=sí|descuento=5|artículo corto=no|"
+                       "en el almacén 0002=no|vuelve a la cabecera=sí|con descuento general=sí|descuento general=0|"
+                       "descuento general con decimales=|descuento mal tecleado=|forma de pago propia=no\n"
+                       "cobra un recibo|09/03/2026|cartera=Clientes|recibo=2/1/2026|lo quita de la cartera=sí|"
+                       "teclea lo pagado=sí|pagado en céntimos=8893\n"
+                       "remesa|16/03/2026|remesa el recibo 1/1/2026=sí|remesa el recibo 2/1/2026=no|"
+                       "el otro puesto las remesa antes=no|remesa al cobro=no\n"
+                       "remesa|18/03/2026|el otro puesto las remesa antes=sí|remesa al cobro=no\n"
+                       "corrige más allá de cero lo cobrado en parte|20/03/2026|tipo=FACT|número=1|fila=2|"
+                       "cantidad=7\n"
+                       "corrige más allá de cero lo cobrado en parte|13/04/2026|tipo=FACT|número=1|fila=1|"
+                       "cantidad=8\n"
+                       "remesa|13/04/2026|el otro puesto las remesa antes=no|remesa al cobro=no\n"
+                       "corrige más allá de cero lo cobrado en parte|08/05/2026|tipo=FACT|número=1|fila=3|"
+                       "cantidad=12\n"
+                       "deshace una remesa|11/05/2026|remesa=3\n"
+                       "contabiliza de nuevo todas las facturas|13/05/2026\n")),
+                   {h, h, h, h, h, h, h, h, h, h}}},
+                 [](size_t, const Informe &i) {
+                     const QString relato = i.relato.join(u'\n');
+                     EXPECT_TRUE(relato.contains(QStringLiteral("contabiliza de nuevo 1 facturas y devoluciones")))
+                         << relato.toStdString();
+                 });
+}

@@ -89,15 +89,41 @@ std::optional<Guardado> porRowid(qint64 rowid)
     return g;
 }
 
-// The portfolio's tables but one receipt's row (none: all of them).
-QByteArray tablas(qint64 salvo = -1)
+// The recorded collections of the receipt at `rowid`, matched by its key.
+const QString kCobrosDelRecibo = QStringLiteral(
+    "EXISTS (SELECT 1 FROM ACUCARTERATABLA a WHERE a.rowid = ? AND TRIM(a.ACUCARTERAEJERCICIO) = TRIM(LIQUIEJERCICIO) "
+    "AND TRIM(a.ACUCARTERALADO) = TRIM(LIQUILADO) AND a.ACUCARTERAFACTURA = LIQUIFACTURA AND "
+    "UPPER(TRIM(COALESCE(a.ACUCARTERACANAL, ''))) = UPPER(TRIM(COALESCE(LIQUICANAL, ''))) AND "
+    "TRIM(a.ACUCARTERANUMRECIBO) = TRIM(LIQUINUMRECIBO))");
+
+// The portfolio's tables but one receipt's row (none: all of them), and
+// with `sinSusCobros` but its recorded collections too.
+QByteArray tablas(qint64 salvo = -1, bool sinSusCobros = false)
 {
     QByteArray imagen;
     data::BaseRecibosCartera->AppendRows(
         imagen, QStringLiteral("SELECT * FROM ACUCARTERATABLA WHERE rowid <> ? ORDER BY rowid"), {salvo});
     data::BaseRecibosCartera->AppendRows(imagen, QStringLiteral("SELECT * FROM REMESAS ORDER BY rowid"));
-    data::BaseRecibosCartera->AppendRows(imagen, QStringLiteral("SELECT * FROM RECIBOSLIQUIDADOS ORDER BY rowid"));
+    data::BaseRecibosCartera->AppendRows(
+        imagen, QStringLiteral("SELECT * FROM RECIBOSLIQUIDADOS WHERE NOT (? AND ") + kCobrosDelRecibo +
+                    QStringLiteral(") ORDER BY rowid"),
+        {sinSusCobros ? 1 : 0, salvo});
     return imagen;
+}
+
+// Each recorded collection of the receipt at `rowid`: its portfolio, its
+// amount in cents and its entry, in the order they were recorded.
+QStringList cobrosDelRecibo(qint64 rowid)
+{
+    QStringList v;
+    Filas(data::BaseRecibosCartera,
+          QStringLiteral("SELECT LIQUICARTERA, LIQUIIMPORTE, LIQUIASIENTO FROM RECIBOSLIQUIDADOS WHERE ") +
+              kCobrosDelRecibo + QStringLiteral(" ORDER BY rowid"),
+          [&](dao::Recordset &r) {
+              v << Texto(r.value(0)) + u' ' + QString::number(Centimos(Numero(r.value(1)))) + u' ' + Texto(r.value(2));
+          },
+          {rowid});
+    return v;
 }
 
 // Whether the user was told something containing `que` since `desde` boxes.
@@ -451,7 +477,8 @@ Resultado aOtroLado(Contexto &c)
     const bool mueve = !otroLado && destino != g;
     const QString cual = nombreDeFila(w, f);
     c.Cuenta(QStringLiteral("%1: el %2, enviado a %3").arg(g, cual, destino));
-    const QByteArray previo = tablas(antes->rowid);
+    const QByteArray previo = tablas(antes->rowid, true);
+    const QStringList cobros = cobrosDelRecibo(antes->rowid);
     const std::map<QString, qint64> saldos = Saldos();
     const qsizetype vistos = c.usuario.Vistos().size();
     // A receipt of the same invoice and number already there, of any series
@@ -479,8 +506,15 @@ Resultado aOtroLado(Contexto &c)
                                 ahora ? QStringLiteral("en la cartera %1, de %2 pendientes").arg(ahora->cartera, Euros(ahora->pendiente))
                                       : QStringLiteral("fuera de la cartera"),
                                 debe.cartera, Euros(debe.pendiente)));
-    if (tablas(antes->rowid) != previo)
+    if (tablas(antes->rowid, true) != previo)
         c.Falla(regla, QStringLiteral("Al enviar a %1 el %2 cambiaron otros recibos, remesas o cobros").arg(destino, cual));
+    // What was collected of it goes with it, to the portfolio it is now in.
+    QStringList cobrosDebe;
+    for (const QString &x : cobros)
+        cobrosDebe << (debe.cartera == antes->cartera ? x : debe.cartera + x.mid(x.indexOf(u' ')));
+    if (const QStringList ahoraCobros = cobrosDelRecibo(antes->rowid); ahoraCobros != cobrosDebe)
+        c.Falla(regla, QStringLiteral("Enviado a %1 el %2, sus cobros quedan «%3» y deben quedar «%4»")
+                           .arg(destino, cual, ahoraCobros.join(QStringLiteral("; ")), cobrosDebe.join(QStringLiteral("; "))));
     if (Saldos() != saldos)
         c.Falla(regla, QStringLiteral("Al enviar a %1 el %2 se asentó algo en el diario").arg(destino, cual));
     if (ocupado) {

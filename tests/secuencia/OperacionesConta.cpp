@@ -164,20 +164,36 @@ Resultado gastosFinancieros(Contexto &c)
     return Resultado::Hecho;
 }
 
-// The sale's receipts in the portfolio, each as "recibo N de X", and what they add up to.
+// The sale's receipts in the portfolio and what they add up to: each one
+// collected, remitted or an unpaid one's copy as "recibo N de X", which a
+// save keeps as it is; the pending ones as what they owe together, which a
+// save issues again by the invoice's terms (two left pending beside a kept
+// one may come back as one).
 std::pair<QStringList, qint64> recibosDe(const DocumentoGuardado &d)
 {
     std::pair<QStringList, qint64> r;
+    qint64 pendientes = 0;
+    bool hayPendientes = false;
     Filas(data::BaseRecibosCartera,
-          QStringLiteral("SELECT ACUCARTERANUMRECIBO, ACUCARTERAIMPORTE FROM ACUCARTERATABLA WHERE ACUCARTERALADO = ? AND "
+          QStringLiteral("SELECT ACUCARTERANUMRECIBO, ACUCARTERAIMPORTE, ACUCARTERAIMPPAGADO, ACUCARTERARNUMREMESAS, "
+                         "ACUCARTERACODIGO FROM ACUCARTERATABLA WHERE ACUCARTERALADO = ? AND "
                          "ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? AND ACUCARTERAEJERCICIO = ? "
                          "ORDER BY ACUCARTERANUMRECIBO"),
           [&](dao::Recordset &x) {
               const qint64 importe = Centimos(Numero(x.value(1)));
-              r.first << QStringLiteral("recibo %1 de %2").arg(Texto(x.value(0)), Euros(importe));
+              const bool tocado = Centimos(Numero(x.value(2))) != 0 || !Texto(x.value(3)).isEmpty() ||
+                                  Texto(x.value(4)) == data::CarteraImpagados;
+              if (tocado) {
+                  r.first << QStringLiteral("recibo %1 de %2").arg(Texto(x.value(0)), Euros(importe));
+              } else {
+                  pendientes += importe;
+                  hayPendientes = true;
+              }
               r.second += importe;
           },
           {data::LadoRecibos(false), d.numero, d.serie, EjercicioAbierto()});
+    if (hayPendientes)
+        r.first << QStringLiteral("pendientes %1").arg(Euros(pendientes));
     return r;
 }
 

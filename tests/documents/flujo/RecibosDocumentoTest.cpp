@@ -258,7 +258,8 @@ TEST(RecibosDocumento, FacturaDevolucionCompraYRemesaCuadranConLaCartera)
 // counts for it, the pending ones are reissued for what remains, and the
 // customer's account stands where the portfolio says; a total below what
 // was collected is refused, naming the receipt, and nothing is stored. A
-// collection whose entry was deleted from the journal no longer counts.
+// collection whose entry was deleted from the journal no longer counts, and
+// one kept and then sent to the unpaid portfolio still does.
 TEST(RecibosDocumento, CorregidaTrasUnCobroEmiteSoloLoQueQueda)
 {
     const struct {
@@ -267,6 +268,7 @@ TEST(RecibosDocumento, CorregidaTrasUnCobroEmiteSoloLoQueQueda)
         std::vector<double> pendientes; // by receipt number
         bool quita = false;             // the receipt removed as it is collected
         bool borraCobro = false;        // and then its entry deleted from the journal
+        bool aImpagados = false;        // kept, then moved to the unpaid portfolio
     } casos[] = {
         {"sube", "120", true, true, {0, 84.7}},
         {"baja sin llegar a lo cobrado", "60", true, true, {0, 12.1}},
@@ -277,6 +279,8 @@ TEST(RecibosDocumento, CorregidaTrasUnCobroEmiteSoloLoQueQueda)
         {"quitado, igual a lo cobrado", "50", true, true, {}, true},
         {"quitado, por debajo de lo cobrado", "40", true, false, {60.5}, true},
         {"quitado y su cobro borrado del diario", "120", true, true, {72.6, 72.6}, true, true},
+        {"enviado a impagados, sube", "120", true, true, {0, 84.7}, false, false, true},
+        {"enviado a impagados, igual a lo cobrado", "50", true, true, {0}, false, false, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -296,6 +300,9 @@ TEST(RecibosDocumento, CorregidaTrasUnCobroEmiteSoloLoQueQueda)
                 << t.Mensajes().toStdString();
             if (c.borraCobro)
                 data::BaseApuntes->Execute("DELETE FROM lineaapunte WHERE ConceptoAsiento LIKE 'Pago Vto.%'");
+            if (c.aImpagados) {
+                ASSERT_TRUE(finance::MueveRecibo(p.clave, data::CarteraImpagados)) << t.Mensajes().toStdString();
+            }
         }
         t.Linea(1, "TORNILLO", c.cantidad, "1", "21", "1", "7000000001");
         t.Calcula();
