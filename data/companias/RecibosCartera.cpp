@@ -151,6 +151,19 @@ void PasaCobrosDeRecibo(const dao::Recordset &recibo, const QString &nuevo, cons
         {nuevo.trimmed(), cartera.trimmed(), l.ejercicio, l.lado, l.factura, l.serie, l.recibo});
 }
 
+double CobrosAnotadosDelRecibo(const dao::Recordset &recibo)
+{
+    const Liquidacion l = liquidacionDe(recibo);
+    dao::RecordsetRef rs = BaseRecibosCartera->OpenRecordset(
+        QStringLiteral("SELECT SUM(LIQUIIMPORTE) FROM RECIBOSLIQUIDADOS WHERE LIQUIEJERCICIO = ? AND LIQUILADO = ? AND "
+                       "LIQUIFACTURA = ? AND LIQUICANAL = ? AND LIQUINUMRECIBO = ? AND TRIM(COALESCE(LIQUIQUITADO, '')) "
+                       "<> '1'"),
+        dao::RecordsetType::Snapshot, {l.ejercicio, l.lado, l.factura, l.serie, l.recibo});
+    const double suma = rs->eof() ? 0 : rs->value(0).toDouble();
+    rs->Close();
+    return suma;
+}
+
 void AnotaCobroDeRecibo(const dao::Recordset &recibo, double importe, const QDate &fecha, const QString &asiento,
                         bool quitado)
 {

@@ -91,6 +91,9 @@ void AnotaCobroDeRecibo(const dao::Recordset &recibo, double importe, const QDat
 // its unpaid copy, number `nuevo` in portfolio `cartera`, which carries as
 // paid what they collected.
 void PasaCobrosDeRecibo(const dao::Recordset &recibo, const QString &nuevo, const QString &cartera);
+// What the collections recorded of the receipt `recibo` is positioned on
+// and still in the portfolio add up to.
+double CobrosAnotadosDelRecibo(const dao::Recordset &recibo);
 std::vector<Liquidacion> LiquidacionesDelDocumento(const QString &ejercicio, bool compra, double factura,
                                                    const QString &serie);
 // Whether the record holds that entry of one year's journal, whatever its

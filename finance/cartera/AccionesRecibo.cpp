@@ -295,6 +295,22 @@ bool MueveRecibo(const ClaveRecibo &clave, const QString &destino)
         // where the other side's are settled or remitted.
         const bool compra =
             data::RsACUCARTERATABLA->value("ACUCARTERALADO").toString().trimmed() == data::LadoRecibos(true);
+        // An unpaid receipt's copy holds the bank's charges typed into it
+        // besides what came back; only in «Impagados» does a save of its
+        // invoice tell them from the invoice's own, so it stays there.
+        if (clave.cartera.trimmed() == data::CarteraImpagados && a != data::CarteraImpagados) {
+            const double gastos =
+                RedondeaImporte(data::RsACUCARTERATABLA->value("ACUCARTERAIMPPAGADO").toDouble() -
+                                data::CobrosAnotadosDelRecibo(*data::RsACUCARTERATABLA));
+            if (gastos > 0) {
+                trabajo.rollback();
+                aviso(QStringLiteral("El recibo %1 de la factura %2 es un impagado con %3 de gastos del banco: no se "
+                                     "mueve de la cartera de impagados.")
+                          .arg(clave.numero.trimmed(), TextoEntero(clave.factura),
+                               ui::FormateaNumero(gastos, QStringLiteral("#,##0.00"))));
+                return false;
+            }
+        }
         if (data::CarteraDePagos(a) != compra) {
             trabajo.rollback();
             aviso(QStringLiteral("El recibo %1 de la factura %2 es de %3: no se mueve a la cartera %4, que es de %5.")

@@ -122,6 +122,15 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
         const dao::Recordset &e = *data::RsENTIDAD;
         riesgo = e.value("ENTRIESGOSCONCED").toDouble();
         cuentaBanco = CuentaRiesgo(e, p.descuento);
+        // Said here, before any receipt is touched: the journal would only
+        // name an empty account.
+        if (cuentaBanco.isEmpty()) {
+            AvisoRemesas(QStringLiteral("El banco «%1» no tiene cuenta de riesgo %2 (Archivo → Datos financieros → "
+                                        "Entidades bancarias): la remesa no se ha generado.")
+                             .arg(banco, p.descuento ? QStringLiteral("de descuento") : QStringLiteral("de cobro")));
+            r.estado = ResultadoRemesa::Estado::Fallida;
+            return r;
+        }
     } catch (const dao::Error &e) {
         AvisoRemesas(QStringLiteral("No se ha podido leer el banco «%1»: %2").arg(banco, e.description()));
         r.estado = ResultadoRemesa::Estado::Fallida;

@@ -363,6 +363,9 @@ void escribeTicket(const TicketPantalla &ticket, const documents::DesgloseIva &d
         lin.setValue("ALBARAN2ImporteTPV", (parte.base + parte.cuota).Double());
         if (const auto enlace = enlaces.find(qint64(fila)); enlace != enlaces.end())
             lin.setValue("ALBARAN2DocuVa", enlace.value());
+        if (l.TicketDevuelto > 0 && l.LineaDevuelta > 0)
+            lin.setValue(CampoLineaDevuelta,
+                         QStringLiteral("%1/%2").arg(qint64(l.TicketDevuelto)).arg(l.LineaDevuelta));
     };
     documents::EscribeRegistro(*documents::ClaseVentasDe(QStringLiteral("ALBA")),
                                registroDelTicket(ticket, desglose, d, vendedor, arqueo), e);

@@ -13,6 +13,11 @@ namespace torvex::pos {
 // for one paid as it was sold.
 inline const QString CampoCobroTicket = QStringLiteral("ALBARANCampoLibreTexto4");
 
+// A return's line names the ticket line it gives back, "number/line", in a
+// line field nothing else gives a meaning to, so that a ticket's later
+// returns give back only what its earlier ones left.
+inline const QString CampoLineaDevuelta = QStringLiteral("ALBARAN2LibreTexto1");
+
 struct ResultadoGuardado {
     bool guardado = false;
     double numero = 0;       // the number the ticket was stored under

@@ -36,6 +36,18 @@ documents::Importe importe(const dao::RecordsetRef &rs, const char *campo, const
     return documents::Importe::DeCifra(numero(rs, campo, formato));
 }
 
+// "number/line" of a return's line: the ticket line it gives back.
+std::optional<std::pair<double, int>> lineaDevuelta(const QString &enlace)
+{
+    const QStringList partes = enlace.trimmed().split(u'/');
+    bool n = false, l = false;
+    const double ticket = partes.size() == 2 ? partes[0].toDouble(&n) : 0;
+    const int linea = partes.size() == 2 ? partes[1].toInt(&l) : 0;
+    if (!n || !l || ticket <= 0 || linea <= 0)
+        return std::nullopt;
+    return std::pair{ticket, linea};
+}
+
 } // namespace
 
 QList<TicketListado> ConsultaTickets::ListaTickets()
@@ -142,12 +154,39 @@ std::optional<TicketPantalla> ConsultaTickets::LeerTicket(double n)
             l.CodigoOferta = texto(rs, "ALBARAN2CodigoOferta");
             l.DiferenciaOferta = importe(rs, "ALBARAN2ImporteOferta", t.FormatoImporte);
             l.Detalle = texto(rs, "ALBARAN2DetalleArticulo").trimmed();
+            if (const auto devuelta = lineaDevuelta(rs->value(CampoLineaDevuelta).toString())) {
+                l.TicketDevuelto = devuelta->first;
+                l.LineaDevuelta = devuelta->second;
+            }
             if (pendiente)
                 LineasTicket::CalculaPrecioLinea(l); // its gift lines are loaded as they were stored
             ticket.Lineas << l;
         }
         rs->Close();
         return ticket;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<QHash<int, double>> ConsultaTickets::DevueltoDe(double ticket)
+{
+    const EstadoTerminal &t = terminal();
+    try {
+        QHash<int, double> devuelto;
+        dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+            QStringLiteral("SELECT %1, ALBARAN2Cantidad FROM ALBARANESLineas WHERE ALBARAN2Canal = ? AND %1 LIKE ?")
+                .arg(CampoLineaDevuelta),
+            dao::RecordsetType::Snapshot, {SerieCaja(), QStringLiteral("%1/%").arg(qint64(ticket))});
+        for (; !rs->eof(); rs->MoveNext()) {
+            const auto devuelta = lineaDevuelta(rs->value(0).toString());
+            const double unidades = rs->value(1).toDouble();
+            if (devuelta && devuelta->first == ticket && unidades < 0)
+                devuelto[devuelta->second] = RedondeaConFormato(devuelto.value(devuelta->second) - unidades,
+                                                                t.FormatoCantidad);
+        }
+        rs->Close();
+        return devuelto;
     } catch (const dao::Error &) {
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "pos/terminal/TicketPantalla.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -48,6 +49,11 @@ public:
     // A return credited to a named customer comes with that customer and
     // the invoice it credits.
     static std::optional<TicketPantalla> LeerTicket(double numero);
+
+    // The units the stored returns of the till's series gave back of each
+    // line of a ticket, by line number, pending ones among them; nothing
+    // when they cannot be read.
+    static std::optional<QHash<int, double>> DevueltoDe(double ticket);
 };
 
 } // namespace torvex::pos

@@ -34,6 +34,10 @@ struct LineaTicket {
     QString Detalle;                       // 39 "Detalle"
     // A line of a return: the units sold, the most it gives back; 0 on a sale.
     double Devolvible = 0;
+    // A line of a return of a ticket: that ticket's number and the line of
+    // it that comes back; 0 for any other line.
+    double TicketDevuelto = 0;
+    int LineaDevuelta = 0;
 };
 
 // The customer data of the ticket screen, read from the till's default

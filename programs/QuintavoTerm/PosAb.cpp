@@ -451,6 +451,40 @@ bool PosAb::DevuelveTicket(double numero)
                               ui::vbOKOnly | ui::vbExclamation, titulo);
         return false;
     }
+    // What its earlier returns gave back of each line no new one gives back
+    // again; its lines are read in line order, the first being line 1.
+    const auto devuelto = pos::ConsultaTickets::DevueltoDe(numero);
+    if (!devuelto) {
+        ui::dialogos().MsgBox(QStringLiteral("No se puede leer lo que ya se devolvió del ticket nº %1: no se devuelve.")
+                                  .arg(qint64(numero)),
+                              ui::vbOKOnly | ui::vbExclamation, titulo);
+        return false;
+    }
+    QList<LineaTicket> vuelven;
+    bool vendio = false;
+    for (qsizetype i = 0; i < ticket->Lineas.size(); ++i) {
+        LineaTicket l = ticket->Lineas[i];
+        if (l.Cantidad <= 0)
+            continue; // a return's own line: nothing of it to give back
+        vendio = true;
+        const int linea = int(i + 1);
+        const double queda =
+            pos::RedondeaConFormato(l.Cantidad - devuelto->value(linea), pos::terminal().FormatoCantidad);
+        if (queda <= 0)
+            continue;
+        l.Devolvible = queda;
+        l.Cantidad = -queda;
+        l.TicketDevuelto = numero;
+        l.LineaDevuelta = linea;
+        vuelven << l;
+    }
+    if (vendio && vuelven.isEmpty()) {
+        ui::dialogos().MsgBox(QStringLiteral("El ticket nº %1 ya se ha devuelto entero: no queda nada de él por "
+                                             "devolver.")
+                                  .arg(qint64(numero)),
+                              ui::vbOKOnly | ui::vbExclamation, titulo);
+        return false;
+    }
     const auto cobro = AlmacenTickets::LeeCobroGuardado(numero);
     Defecto();
     // A ticket invoiced to a named customer is given back to that customer,
@@ -462,11 +496,7 @@ bool PosAb::DevuelveTicket(double numero)
                   conNombre ? QStringLiteral("%1/%2").arg(factura->serie).arg(qint64(factura->numero)) : QString());
     // Paid back as it was paid: a card sale to the card.
     formaDevuelta_ = cobro ? cobro->formaPago.trimmed() : QString();
-    for (LineaTicket l : ticket->Lineas) {
-        if (l.Cantidad <= 0)
-            continue; // given back already: nothing of it to give back
-        l.Devolvible = l.Cantidad;
-        l.Cantidad = -l.Cantidad;
+    for (LineaTicket l : vuelven) {
         LineasTicket::CalculaPrecioLinea(l, false);
         const int f = reja_->Rows();
         reja_->setRows(f + 1);

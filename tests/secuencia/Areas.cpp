@@ -59,6 +59,7 @@ QStringList caja()
             QStringLiteral("caja: artículo tecleado de nuevo"),
             QStringLiteral("caja: devuelve un ticket"),
             QStringLiteral("caja: devuelve un ticket facturado"),
+            QStringLiteral("caja: devuelve parte de un ticket"),
             QStringLiteral("caja: aviso de stock"),
             QStringLiteral("caja: movimiento de caja"),
             QStringLiteral("caja: cierre tras medianoche"),
@@ -86,7 +87,9 @@ QStringList caja()
             QStringLiteral("caja: máximo por factura y cierre"),
             QStringLiteral("caja: factura impresa de un ticket"),
             QStringLiteral("caja: oferta cambiada por días y horas"),
-            QStringLiteral("caja: cierre con otro remanente")};
+            QStringLiteral("caja: cierre con otro remanente"),
+            QStringLiteral("caja: grupo de movimientos nuevo"),
+            QStringLiteral("caja: venta desde otro almacén")};
 }
 
 // An area: what it is about, and what gives it something to work on.
@@ -109,8 +112,10 @@ std::vector<Area> areas()
     v.push_back(area("documentos", "los documentos de la oficina",
                      ventas() + compras() + procesos() + ciclos() +
                          QStringList{QStringLiteral("procesa un albarán de compra cambiado a factura"),
+                                     QStringLiteral("borra un pedido de compra llevado"),
                                      QStringLiteral("corrige más allá de cero lo cobrado en parte"),
                                      QStringLiteral("devolución a proveedores"),
+                                     QStringLiteral("regulariza un artículo comprado"),
                                      QStringLiteral("albarán atrasado"),
                                      QStringLiteral("albarán de compra atrasado"),
                                      QStringLiteral("compra del día de su venta"),
@@ -135,6 +140,8 @@ std::vector<Area> areas()
                                      QStringLiteral("cambia una orden de producción"),
                                      QStringLiteral("orden de producción con mano de obra"),
                                      QStringLiteral("escandallos nuevos, repreciados y borrados"),
+                                     QStringLiteral("orden de producción con materias tecleadas"),
+                                     QStringLiteral("operario nuevo en una orden de producción"),
                                      QStringLiteral("cambia una línea que viene de un pedido"),
                                      QStringLiteral("cambia una línea pendiente de un pedido"),
                                      QStringLiteral("borra la factura de una cuota única"),
@@ -152,6 +159,7 @@ std::vector<Area> areas()
                                      QStringLiteral("búsqueda de cliente por nombre sin elegir"),
                                      QStringLiteral("factura borrada con la barra lateral"),
                                      QStringLiteral("factura de un cliente con descuento por tipo"),
+                                     QStringLiteral("factura de un cliente con descuento comercial y tipo"),
                                      QStringLiteral("factura con transportista"),
                                      QStringLiteral("factura con dirección de envío"),
                                      QStringLiteral("gastos financieros de una factura"),
@@ -169,6 +177,7 @@ std::vector<Area> areas()
                       QStringLiteral("modelo 300 de un trimestre"), QStringLiteral("modelo 300 grabado y su fichero"), QStringLiteral("modelo 115 de un trimestre"),
                       QStringLiteral("modelo 115 al fichero de la Agencia Tributaria"),
                       QStringLiteral("carátula del modelo 180"), QStringLiteral("modelo 115 con casillas tecleadas"),
+                      QStringLiteral("modelo 115 sin cuenta de retenciones"),
                       QStringLiteral("modelo 300 con una casilla tecleada"), QStringLiteral("modelo 300 de un mes"),
                       QStringLiteral("modelo 180 del año"), QStringLiteral("modelo 180 de varios arrendadores"),
                       kCierreDeCompras}));
@@ -188,7 +197,11 @@ std::vector<Area> areas()
                       QStringLiteral("teclea en «Pagado» lo que el recibo no admite"),
                       QStringLiteral("envía un recibo a una cartera del otro lado"),
                       QStringLiteral("remesa sobre el riesgo concedido del banco"),
-                      QStringLiteral("recibo devuelto por el banco")},
+                      QStringLiteral("recibo devuelto por el banco"),
+                      QStringLiteral("deshace una remesa abonada"), QStringLiteral("lista la cartera"),
+                      QStringLiteral("emite los recibos de la cartera"), QStringLiteral("lista las remesas"),
+                      QStringLiteral("remesa a un banco sin su cuenta de riesgo"),
+                      QStringLiteral("fichero de una remesa a un banco sin su cuenta")},
                      deTipo("nueva", "factura") + deTipo("nueva", "factura de compra") +
                          QStringList{QStringLiteral("nuevo albarán"),
                                      QStringLiteral("factura albaranes"),
@@ -211,7 +224,7 @@ std::vector<Area> areas()
          QStringLiteral("comisiones de un representante"), QStringLiteral("cambia un mes liquidado del año anterior"),
          QStringLiteral("comisión del representante por artículo"),
          QStringLiteral("representante tecleado en la cabecera de una factura"),
-         QStringLiteral("cambia de ejercicio")},
+         QStringLiteral("cambia de ejercicio"), QStringLiteral("convierte a pesetas con comisiones de otro año")},
         ventas() + procesos().mid(0, 6) + ciclos() +
             QStringList{QStringLiteral("factura albaranes"), QStringLiteral("nuevo albarán de compra"),
                         QStringLiteral("nueva factura de compra"),
@@ -256,7 +269,7 @@ std::vector<Area> areas()
                       QStringLiteral("genera variantes con Rezize")}));
     // The tools, with the documents they work on.
     v.push_back(area("herramientas", "las herramientas de la oficina",
-                     {QStringLiteral("regulariza el stock"), QStringLiteral("regulariza una selección de artículos"), QStringLiteral("importa facturas"),
+                     {QStringLiteral("regulariza el stock"), QStringLiteral("regulariza una selección de artículos"), QStringLiteral("regulariza un artículo comprado"), QStringLiteral("importa facturas"),
                       QStringLiteral("exporta la contabilidad"), QStringLiteral("fichero de una remesa"),
                       QStringLiteral("facturación automática"), QStringLiteral("recalcula las comisiones"),
                       QStringLiteral("facturación automática con «Selec. Todos»"),
@@ -266,6 +279,8 @@ std::vector<Area> areas()
                       QStringLiteral("ventas por meses de un artículo"),
                       QStringLiteral("compras por meses de un proveedor"),
                       QStringLiteral("convierte a pesetas y vuelve a euros"), QStringLiteral("conversión a pesetas cortada"),
+                      QStringLiteral("convierte a pesetas con comisiones de otro año"),
+                      QStringLiteral("borra un pedido de compra llevado"),
                       QStringLiteral("intercambia pedidos con otra oficina"),
                       QStringLiteral("genera variantes con Rezize"), QStringLiteral("cambia de serie y vuelve"),
                       QStringLiteral("compacta y repara la empresa"), QStringLiteral("compactación cortada"),

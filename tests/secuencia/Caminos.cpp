@@ -78,6 +78,9 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("vista del asiento de una factura"),
         QStringLiteral("número sin documento tecleado en su ventana"),
         QStringLiteral("documento grabado con la vista del asiento abierta"),
+        // One article bought, and one given back, regularised alone.
+        QStringLiteral("regularización de un artículo comprado"),
+        QStringLiteral("regularización de un artículo devuelto al proveedor"),
         // An invoice paid on issue typed to a method paid by transfer and
         // back; a note invoiced whole, given a line and deleted, then its invoice.
         QStringLiteral("factura al contado por transferencia y de vuelta"),
@@ -100,6 +103,10 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("factura borrada con la barra lateral"),
         // A customer of a type that discounts an article at its tariff letter.
         QStringLiteral("factura de un cliente con descuento por tipo"),
+        // The customer's own trade discount, taken over its type's.
+        QStringLiteral("descuento comercial del cliente sobre el de su tipo"),
+        // An article's family discounted by the customer's type.
+        QStringLiteral("descuento de la familia por el tipo del cliente"),
         // An invoice naming its carrier, a supplier ticked as one.
         QStringLiteral("factura con transportista"),
         // A shipping address of the customer's card chosen in the header.
@@ -120,6 +127,11 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("traslado de un documento con comisiones"),
         QStringLiteral("traslado de un documento enlazado"),
         QStringLiteral("traslado que se queda en la otra serie"),
+        // The currency conversion with another year's commission rows on file.
+        QStringLiteral("conversión con comisiones de otro año"),
+        // A purchase order deleted once its lines went on, and then what was made of it.
+        QStringLiteral("borrado de un pedido de compra llevado"),
+        QStringLiteral("borrado de lo hecho de un pedido de compra ya borrado"),
         // The receipts' credit wizard on a receipt of a remittance.
         QStringLiteral("abono de un recibo remesado"),
         // And over several customers' receipts in one run.
@@ -146,6 +158,13 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("escandallo duplicado y borrado"),
         // An order's material units typed anew before it is finished.
         QStringLiteral("materia de una orden de producción cambiada"),
+        // Raw material typed on a new order's empty row, beside the bill's
+        // lines or in place of one taken out; an article that is none refused.
+        QStringLiteral("materia prima tecleada en una orden"),
+        QStringLiteral("línea del escandallo quitada de una orden"),
+        QStringLiteral("artículo que no es materia prima tecleado en una orden"),
+        // An operator made in its window, then named by its code on an order's labour.
+        QStringLiteral("operario de su fichero en una orden"),
         // A saved order changed: a finished one unlocked first, or one left
         // by Nuevo or Salir answering the question.
         QStringLiteral("orden terminada desbloqueada y cambiada"),
@@ -199,6 +218,8 @@ const QStringList &CaminosDelSorteo()
         // Its rent typed over (the withholding worked out from it), or its
         // withholding (the total taken from it).
         QStringLiteral("modelo 115 con el alquiler tecleado"),
+        // Its rents' withholding account emptied in the company window, then typed back.
+        QStringLiteral("modelo 115 sin cuenta de retenciones con alquileres"),
         QStringLiteral("modelo 115 con la retención tecleada"),
         // Form 300 with a box its invoices leave empty typed over, and ticked
         // «Sin actividad».
@@ -230,12 +251,16 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("factura impresa de un cliente con una compra suya de su número y día"),
         // Alt+D on a ticket paid by card.
         QStringLiteral("devolución de una venta con tarjeta"),
+        // Alt+D on a ticket its earlier returns gave back whole: refused.
+        QStringLiteral("devolución de un ticket ya devuelto entero"),
         // A ticket invoiced by F12 (to a named customer or the till's own)
         // or by its closing, given back; the till's card warning of short
         // stock, a sale past it or within it.
         QStringLiteral("devolución de un ticket facturado a un cliente"),
         QStringLiteral("devolución de un ticket facturado al cliente de la caja"),
         QStringLiteral("devolución de un ticket facturado al cierre"),
+        // Alt+D, and lines left out with Supr or fewer units typed over them.
+        QStringLiteral("devolución de parte de un ticket"),
         QStringLiteral("aviso de stock en la caja"),
         QStringLiteral("venta dentro del stock con aviso en la caja"),
         // The base of the withholding adviser's expense corrected.
@@ -282,6 +307,11 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("movimiento de caja de un grupo que no existe"),
         // F4 in cash of a group the office gave an account of its own.
         QStringLiteral("movimiento de caja a la cuenta de su grupo"),
+        // A movement group made in the office and deleted, or made and used at F4.
+        QStringLiteral("grupo de movimientos nuevo y borrado"),
+        QStringLiteral("movimiento de un grupo de caja nuevo"),
+        // A ticket sold with the till's card naming the second warehouse.
+        QStringLiteral("venta de la caja desde otro almacén"),
         // F5 with less than the total handed over, the question answered Yes.
         QStringLiteral("cobro con entrega corta en la caja"),
         // A pending ticket loaded, changed and left pending again with F10.
@@ -310,6 +340,8 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("precio de un proveedor que cambia su factura"),
         // The bank's charges typed into a returned receipt's copy.
         QStringLiteral("gastos del banco en un recibo devuelto"),
+        // An unpaid receipt's copy sent on to the customers' portfolio.
+        QStringLiteral("un impagado enviado a otra cartera"),
     };
     return c;
 }

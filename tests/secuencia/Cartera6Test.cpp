@@ -107,3 +107,22 @@ TEST(Secuencia, LosGastosDelBancoDeUnReciboDevueltoSeDebenAdemasDeLaFactura)
                 << relato.toStdString();
         });
 }
+
+// The copy sent on to the customers' portfolio: given the bank's charges it
+// stays in «Impagados», saying why; without them it goes, and every invoice
+// posted again afterwards issues nothing more.
+TEST(Secuencia, UnImpagadoConGastosDelBancoNoSaleDeImpagados)
+{
+    const Paso envia = PasoFijo("envía un recibo a otra cartera", {2026, 10, 8},
+                                {{"cartera", "Impagados"}, {"recibo", "3/1/2026"}});
+    const Paso recontabiliza = PasoFijo("contabiliza de nuevo todas las facturas", {2026, 10, 9}, {});
+    std::vector<Paso> sinGastos = devuelto({false, false, nullptr, nullptr});
+    sinGastos.push_back(envia);
+    sinGastos.push_back(recontabiliza);
+    std::vector<Paso> conGastosEnviado = conGastos(nullptr, envia);
+    conGastosEnviado.push_back(recontabiliza);
+    CuadranCasos({
+        {"con gastos", conGastosEnviado, {R::Hecho, R::Hecho, R::Hecho, R::Rechazado, R::Hecho}},
+        {"sin gastos", sinGastos, {R::Hecho, R::Hecho, R::Hecho, R::Hecho, R::Hecho}},
+    });
+}

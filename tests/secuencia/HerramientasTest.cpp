@@ -250,6 +250,25 @@ TEST(Herramientas, LasVariantesVendenComoSuModeloYLaSegundaVezSoloAnadenLoQueFal
                                                        {"hasta la 40 la primera vez", "no"},
                                                        {"en dos colores la primera vez", "no"}})},
          {Resultado::Hecho, Resultado::Rechazado}},
+        // Tariffs priced over their margins by a purchase, then 5 % more
+        // without a price mask: a model's price a hair below a half of its
+        // fourth decimal, which its variants take to fifteen digits.
+        {"con precios sin redondear",
+         CasoDeTexto(QString::fromUtf8(
+             "nueva factura de compra|11/03/2026|proveedor=0000000071|código corto=no|líneas=2|artículo=0000000003|"
+             "cantidad=3|precio en céntimos=128|con descuento=no|artículo corto=sí|en el almacén 0002=no|"
+             "artículo=0000000004|cantidad=11|precio en céntimos=1066|con descuento=sí|descuento=10|"
+             "artículo corto=no|en el almacén 0002=sí|vuelve a la cabecera=no|con pronto pago=sí|"
+             "descuento general=0|descuento general con decimales=|descuento mal tecleado=150|"
+             "forma de pago propia=no\n"
+             "asistente de precios|06/04/2026|modo=porcentaje|porcentaje=5|desde el artículo=2|hasta el artículo=3|"
+             "solo la familia 0001=no|deja el rango con el tabulador=sí|cambia la tarifa A=no|"
+             "cambia la tarifa B=sí|cambia la tarifa C=no|cambia la tarifa D=sí|cambia la tarifa E=sí|"
+             "cambia la tarifa F=no|cambia el P.V.P.=no|desmarca el artículo 0000000002=no|"
+             "desmarca el artículo 0000000003=no\n"
+             "genera variantes con Rezize|13/04/2026|artículo base=0000000003|hasta la 40 la primera vez=sí|"
+             "en dos colores la primera vez=sí\n")),
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
     });
 }
 

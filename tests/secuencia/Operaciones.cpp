@@ -208,8 +208,17 @@ const std::vector<Operacion> &Operaciones()
         AnadeAsistentes(v);
         AnadeRetenciones4(v);
         AnadeVentana4(v);
+        AnadeVentana5(v);
         AnadeCajaDevolucion(v);
         AnadePrecios2(v);
+        AnadeCartera7(v);
+        AnadeCajaFicha2(v);
+        AnadeCartera8(v);
+        AnadeHerramientas2(v);
+        AnadeConta3(v);
+        AnadeTaller4(v);
+        AnadeCajaDevolucion2(v);
+        AnadeConta4(v);
         anadeDePrueba(v);
         return v;
     }();

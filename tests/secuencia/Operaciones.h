@@ -168,6 +168,7 @@ void AnadeEscandallo(std::vector<Operacion> &ops);
 void AnadeTaller(std::vector<Operacion> &ops);
 void AnadeTaller2(std::vector<Operacion> &ops);
 void AnadeTaller3(std::vector<Operacion> &ops);
+void AnadeTaller4(std::vector<Operacion> &ops);
 void AnadeRastro(std::vector<Operacion> &ops);
 void AnadeGastos2(std::vector<Operacion> &ops);
 void AnadeGastos3(std::vector<Operacion> &ops);
@@ -181,6 +182,8 @@ void AnadeCajaFicha(std::vector<Operacion> &ops);
 void AnadeVentana(std::vector<Operacion> &ops);
 void AnadeConta(std::vector<Operacion> &ops);
 void AnadeConta2(std::vector<Operacion> &ops);
+void AnadeConta3(std::vector<Operacion> &ops);
+void AnadeConta4(std::vector<Operacion> &ops);
 void AnadeMotor(std::vector<Operacion> &ops);
 void AnadeMotor2(std::vector<Operacion> &ops);
 void AnadeCajaTurno(std::vector<Operacion> &ops);
@@ -194,15 +197,21 @@ void AnadeVentana3(std::vector<Operacion> &ops);
 void AnadeComisiones2(std::vector<Operacion> &ops);
 void AnadeCartera5(std::vector<Operacion> &ops);
 void AnadeCartera6(std::vector<Operacion> &ops);
+void AnadeCartera7(std::vector<Operacion> &ops);
 void AnadeRetenciones3(std::vector<Operacion> &ops);
 void AnadeRetenciones4(std::vector<Operacion> &ops);
 void AnadeVentana4(std::vector<Operacion> &ops);
+void AnadeVentana5(std::vector<Operacion> &ops);
 void AnadeCajaCierre2(std::vector<Operacion> &ops);
 void AnadeCajaCierre3(std::vector<Operacion> &ops);
 void AnadeCajaDevolucion(std::vector<Operacion> &ops);
+void AnadeCajaDevolucion2(std::vector<Operacion> &ops);
 void AnadeAsistentes(std::vector<Operacion> &ops);
 void AnadePrecios2(std::vector<Operacion> &ops);
+void AnadeCajaFicha2(std::vector<Operacion> &ops);
+void AnadeCartera8(std::vector<Operacion> &ops);
 // Last, never drawn: the step every run ends with (kCierreDeCompras).
 void AnadeCierreDeCompras(std::vector<Operacion> &ops);
+void AnadeHerramientas2(std::vector<Operacion> &ops);
 
 } // namespace torvex::secuencia

@@ -365,6 +365,7 @@ struct TicketGuardado {
     bool pendiente = false, facturado = false;
     bool rehusado = false; // left out by a closing for its customer's maximum: never invoiced after
     double factura = 0; // the invoice it went into, while facturado
+    double devuelve = 0; // a return: the ticket it gives back (Alt+D's), 0 for any other
     std::vector<std::pair<QString, double>> filas; // article, units
     std::map<QString, int> descuentos;             // article, the percentage typed off its line
     // Article, the units and what its line collects for them, where the step
@@ -785,6 +786,7 @@ public:
                 t.hora = p->second.hora;
             }
             guardaTicket(enPantalla.first, t);
+            devuelto_ = 0;
             cobradoEnSuSesion(enPantalla.first, t);
             cobroBien(enPantalla.first, t, entrega, totalEnPantalla, *cobro, visto);
             horaBien(enPantalla.first, t, aparte);
@@ -952,6 +954,7 @@ public:
         if (venta_->POSREJA()->Rows() <= 2 && !enPantalla.second.filas.empty()) {
             enPantalla.second.pendiente = true;
             guardaTicket(enPantalla.first, enPantalla.second);
+            devuelto_ = 0;
         }
     }
 
@@ -964,6 +967,7 @@ public:
             return;
         enPantalla.second.pendiente = true;
         guardaTicket(enPantalla.first, enPantalla.second);
+        devuelto_ = 0;
     }
 
     // A ticket kept; its number is used in the till's year, which the office
@@ -993,6 +997,11 @@ public:
         for (int f = 2; f < g->Rows(); ++f)
             t.filas.emplace_back(g->TextMatrix(f, PosAb::ColArticulo).trimmed(),
                                  Redondea(cifra(g->TextMatrix(f, PosAb::ColCantidad)), 2));
+        // A return's rows all give back: a ticket with a sale in it gives back no ticket.
+        const bool devuelve = !t.filas.empty() && std::all_of(t.filas.begin(), t.filas.end(), [](const auto &f) {
+            return f.second < 0;
+        });
+        t.devuelve = devuelve ? devuelto_ : 0;
         for (const auto &[articulo, unidades] : t.filas) {
             if (const auto d = descuentos_.find(articulo); d != descuentos_.end())
                 t.descuentos[articulo] = d->second;
@@ -1011,6 +1020,7 @@ public:
         // A return credited to a named customer loads as that customer's.
         const auto t = ticketsGuardados().find({sesion().EjercicioActivo.trimmed(), serieDeLaCaja(), numero});
         clienteDevuelto_ = t != ticketsGuardados().end() && t->second.aparte ? t->second.cliente : QString();
+        devuelto_ = t != ticketsGuardados().end() ? t->second.devuelve : 0;
         descuentosDe(numero);
         return cargado;
     }
@@ -1054,8 +1064,14 @@ public:
                            : t->second.clienteFactura.isEmpty()              ? t->second.cliente
                                                                              : t->second.clienteFactura;
         descuentosDe(numero);
-        return listado && venta_->POSREJA()->Rows() > antes;
+        const bool devuelto = listado && venta_->POSREJA()->Rows() > antes;
+        if (devuelto)
+            devuelto_ = numero;
+        return devuelto;
     }
+
+    // The return on screen, put there by a step of its own, gives back that ticket.
+    void daVuelta(double numero) { devuelto_ = numero; }
 
     // A stored ticket loaded on the screen, or given back, keeps the
     // discounts its lines were sold at.
@@ -1480,6 +1496,7 @@ private:
     bool dentro_ = false;
     Venta::EnLaFactura enLaFactura_;
     QString clienteDevuelto_; // the named customer of the ticket being given back
+    double devuelto_ = 0;     // and its number, until the return is stored
     std::map<QString, int> descuentos_; // the ticket on screen: article, the percentage typed off its line
     std::map<QString, std::pair<double, qint64>> importes_; // and the lines a step priced itself
     HechoEnLaCaja hecho_;
@@ -2014,6 +2031,7 @@ public:
     }
     void SeDejaPendiente() override { k_.anotaPendiente(); }
     bool Carga(double numero) override { return k_.carga(numero); }
+    void DaVuelta(double numero) override { k_.daVuelta(numero); }
     void Factura(bool tarjeta, const QString &cliente, const EnLaFactura &enLaVentana) override
     {
         k_.enLaFactura(enLaVentana);
@@ -2360,12 +2378,22 @@ std::vector<double> ticketsDevolvibles()
 Resultado devuelveUnTicket(Contexto &c)
 {
     respuestasDeLaCaja(c);
-    const std::vector<double> hay = enElEjercicioDeLaCaja(c, ticketsDevolvibles);
+    const QString anio = pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia);
+    // One the check gave back whole is left out; now and then it is the
+    // one chosen, to see the till refuse it.
+    std::vector<double> hay, enteros;
+    for (const double n : enElEjercicioDeLaCaja(c, ticketsDevolvibles))
+        (ticketsGuardados().count({anio, serieDeLaCaja(), n}) && quedaPorDevolver(anio, serieDeLaCaja(), n).empty()
+             ? enteros
+             : hay)
+            .push_back(n);
+    const bool otraVez = !enteros.empty() && c.MonedaNueva(QStringLiteral("uno ya devuelto entero"), 10);
+    if (otraVez)
+        hay = enteros;
     if (hay.empty())
         return Resultado::Nada;
     // Card sales are fewer than cash ones: one is chosen apart as often.
     std::vector<double> conTarjeta;
-    const QString anio = pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia);
     for (const double n : hay)
         if (const auto t = ticketsGuardados().find({anio, serieDeLaCaja(), n});
             t != ticketsGuardados().end() && t->second.forma == QLatin1String("0006"))
@@ -2381,7 +2409,26 @@ Resultado devuelveUnTicket(Contexto &c)
         const auto suyo = ticketsGuardados().find({anio, serieDeLaCaja(), numero});
         const bool conRecargo =
             suyo != ticketsGuardados().end() && suyo->second.facturado && recargoDeSuFactura(suyo->second) != 0;
-        if (!k.devuelve(numero)) {
+        const qsizetype vistos = c.usuario.Vistos().size();
+        if (otraVez)
+            c.usuario.Responde(QStringLiteral("ya se ha devuelto entero"), ui::vbOK);
+        const bool enPantalla = k.devuelve(numero);
+        if (otraVez) {
+            c.Camino(QStringLiteral("devolución de un ticket ya devuelto entero"));
+            bool dicho = false;
+            for (qsizetype i = vistos; i < c.usuario.Vistos().size(); ++i)
+                dicho |= c.usuario.Vistos()[i].contains(QStringLiteral("ya se ha devuelto entero"));
+            if (enPantalla)
+                c.Falla(QStringLiteral("caja-devolucion"),
+                        QStringLiteral("Alt+D del ticket %1, que ya se devolvió entero, pone %2 de nuevo")
+                            .arg(qint64(numero))
+                            .arg(k.Venta()->Totaleuro()->text()));
+            else if (!dicho)
+                c.Falla(QStringLiteral("caja-devolucion"),
+                        QStringLiteral("Alt+D del ticket %1, que ya se devolvió entero, no dice por qué no lo devuelve")
+                            .arg(qint64(numero)));
+        }
+        if (!enPantalla) {
             c.Cuenta(QStringLiteral("no se devuelve"));
             return;
         }
@@ -2399,24 +2446,25 @@ Resultado devuelveUnTicket(Contexto &c)
         if (vendido == ticketsGuardados().end())
             c.Falla(QStringLiteral("caja-devolucion"),
                     QStringLiteral("El ticket %1 que se devuelve no lo cobró la comprobación").arg(qint64(numero)));
-        // Every unit it sold given back, at minus what was sold.
-        if (vendido != ticketsGuardados().end()) {
-            std::multiset<std::pair<QString, qint64>> vendidas, devueltas;
-            for (const auto &[articulo, unidades] : vendido->second.filas)
-                if (unidades > 0)
-                    vendidas.insert({articulo, -std::llround(unidades * 100)});
+        // Every unit it sold that no earlier return gave back, at minus
+        // what was sold.
+        if (vendido != ticketsGuardados().end() && !otraVez) {
+            std::map<QString, qint64> quedan, devueltas;
+            for (const auto &[articulo, centesimas] :
+                 quedaPorDevolver(sesion().EjercicioActivo.trimmed(), serieDeLaCaja(), numero))
+                quedan[articulo] = -centesimas;
             for (const auto &[articulo, unidades] : k.ticketEnPantalla().second.filas)
-                devueltas.insert({articulo, std::llround(unidades * 100)});
-            if (devueltas != vendidas) {
-                const auto como = [](const std::multiset<std::pair<QString, qint64>> &filas) {
+                devueltas[articulo] += std::llround(unidades * 100);
+            if (devueltas != quedan) {
+                const auto como = [](const std::map<QString, qint64> &filas) {
                     QStringList t;
                     for (const auto &[articulo, centesimas] : filas)
                         t << QStringLiteral("%1 × %2").arg(comoEnLaCaja(centesimas), articulo);
-                    return t.join(QStringLiteral(", "));
+                    return t.isEmpty() ? QStringLiteral("nada") : t.join(QStringLiteral(", "));
                 };
-                c.Falla(QStringLiteral("caja-devolucion"), QStringLiteral("Alt+D del ticket %1 pone %2; vendió %3")
-                                                               .arg(QString::number(qint64(numero)), como(devueltas),
-                                                                    como(vendidas)));
+                c.Falla(QStringLiteral("caja-devolucion"),
+                        QStringLiteral("Alt+D del ticket %1 pone %2; quedaba por devolver %3")
+                            .arg(QString::number(qint64(numero)), como(devueltas), como(quedan)));
             }
         }
         const QString forma = vendido == ticketsGuardados().end() ? QString() : vendido->second.forma;
@@ -2483,6 +2531,24 @@ std::optional<TicketAnotado> ticketAnotado(const QString &ejercicio, const QStri
     for (const auto &[articulo, unidades] : g.filas)
         a.filas.push_back({articulo, unidades, g.descuento(articulo), g.importeDe(articulo, unidades)});
     return a;
+}
+
+std::map<QString, qint64> quedaPorDevolver(const QString &ejercicio, const QString &serie, double numero)
+{
+    std::map<QString, qint64> queda;
+    const auto t = ticketsGuardados().find({ejercicio, serie, numero});
+    if (t == ticketsGuardados().end())
+        return queda;
+    for (const auto &[articulo, unidades] : t->second.filas)
+        if (unidades > 0)
+            queda[articulo] += std::llround(unidades * 100);
+    for (const auto &[k, g] : ticketsGuardados())
+        if (g.devuelve == numero && std::get<0>(k) == ejercicio && std::get<1>(k) == serie)
+            for (const auto &[articulo, unidades] : g.filas)
+                if (const auto q = queda.find(articulo); q != queda.end() && unidades < 0)
+                    q->second += std::llround(unidades * 100);
+    std::erase_if(queda, [](const auto &q) { return q.second <= 0; });
+    return queda;
 }
 
 Resultado EnElArqueo(Contexto &c, const ComoSeCuenta &como)

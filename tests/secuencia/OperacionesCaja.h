@@ -210,6 +210,10 @@ struct TicketAnotado {
 };
 // By the till's year, series and number; nothing for one the check never stored.
 std::optional<TicketAnotado> ticketAnotado(const QString &ejercicio, const QString &serie, double numero);
+// What is left to give back of a ticket the check stored, by article in
+// hundredths of a unit: what it sold less what the check's returns of it
+// gave back (pending ones among them); empty once it came back whole.
+std::map<QString, qint64> quedaPorDevolver(const QString &ejercicio, const QString &serie, double numero);
 // The cash the check says a session (by the till's year and its number)
 // holds now, in cents; nothing for one the check never opened.
 std::optional<qint64> efectivoAnotado(const QString &ejercicio, double sesion);
@@ -266,6 +270,9 @@ public:
     virtual void SeDejaPendiente() = 0;
     // F8: a stored ticket loaded on the screen, keeping what its lines collected.
     virtual bool Carga(double numero) = 0;
+    // The return on screen (Alt+D's) gives back that ticket: recorded so
+    // when it is stored.
+    virtual void DaVuelta(double numero) = 0;
     // F12 on the new ticket on screen: paid as `Cobra` pays it, its invoice
     // made with «Facturar» for the customer typed (the ticket's own when
     // none is); `enLaVentana` runs on the invoice's window before it is

@@ -23,6 +23,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 #include "secuencia/Escritorio.h"
+#include "secuencia/FichaYFactura.h"
 #include "secuencia/Lectura.h"
 #include "support/VentanasDePrueba.h"
 
@@ -72,13 +73,10 @@ bool grabaLaFicha(Contexto &c, const QString &cliente, bool agrupa, qint64 maxim
     c.Cuenta(QStringLiteral("la ficha del cliente %1: %2, máximo por factura «%3»")
                  .arg(cliente, agrupa ? QStringLiteral("agrupa albaranes") : QStringLiteral("no agrupa albaranes"),
                       texto));
-    bool grabado = false;
-    test::CuandoAparezca<masters::Clientes>("Clientes", [&](masters::Clientes *w) {
-        EscribeCaja(*w, "Text49", cliente);
+    const bool grabado = TecleaLaFichaDelCliente(c, cliente, [&](masters::Clientes *w) {
         if (w->Caja(QStringLiteral("Text49"))->text().trimmed() != cliente) {
             c.Cuenta(QStringLiteral("la ficha no carga el cliente"));
-            w->close();
-            return;
+            return false;
         }
         for (int i = 0; i < w->SSTab1()->count(); ++i)
             if (w->SSTab1()->tabText(i).contains(QStringLiteral("Adicionales")))
@@ -90,13 +88,8 @@ bool grabaLaFicha(Contexto &c, const QString &cliente, bool agrupa, qint64 maxim
         }
         EscribeCaja(*w, "TextMaxFactura", texto);
         QApplication::processEvents();
-        QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
-        grabado = w->Caja(QStringLiteral("Text49"))->text().trimmed().isEmpty();
-        w->close();
+        return true;
     });
-    c.escritorio.Recoge();
-    c.escritorio.Menu("M10151");
-    c.escritorio.Recoge();
     if (!grabado) {
         c.Cuenta(QStringLiteral("la ficha no se graba"));
         return false;

@@ -8,6 +8,7 @@
 #include "secuencia/Operaciones.h"
 
 #include "secuencia/Cartera.h"
+#include "secuencia/GastosDevueltos.h"
 
 #include "data/companias/RecibosCartera.h"
 #include "finance/cartera/cartera.h"
@@ -206,18 +207,43 @@ Resultado envia(Contexto &c)
     cartera *w = c.escritorio.Cartera(false);
     if (!w)
         return Resultado::Nada;
-    const QString g = c.Uno(QStringLiteral("cartera"), QStringList{QStringLiteral("Clientes"), QStringLiteral("Caja")});
+    const QString g = c.Uno(QStringLiteral("cartera"),
+                            QStringList{QStringLiteral("Clientes"), QStringLiteral("Caja"), QStringLiteral("Impagados")});
     const int f = GrupoDeCartera(w, g) ? eligeFila(c, w, FilasDeCartera(w, Fila::Recibo), QStringLiteral("recibo")) : -1;
     if (f < 0) {
         Escritorio::Cierra(w);
         return Resultado::Nada;
     }
-    const QString destino = g == QLatin1String("Caja") ? QStringLiteral("Clientes") : QStringLiteral("Caja");
-    c.Cuenta(QStringLiteral("%1: el %2, enviado a %3").arg(g, reciboDeFila(w, f), destino));
+    const QString destino = g == QLatin1String("Clientes") ? QStringLiteral("Caja") : QStringLiteral("Clientes");
+    const QString cual = reciboDeFila(w, f);
+    c.Cuenta(QStringLiteral("%1: el %2, enviado a %3").arg(g, cual, destino));
+    // An unpaid copy the check typed the bank's charges into stays where
+    // they are told from its invoice's own, saying so.
+    qint64 gastos = 0;
+    if (g == QLatin1String("Impagados")) {
+        c.Camino(QStringLiteral("un impagado enviado a otra cartera"));
+        const auto k = CargosDelBancoTecleados().find(
+            {w->EjercicioDeFila(f), data::LadoRecibos(false), w->SerieDeFila(f).toUpper(), w->APEGAR()->ValueMatrix(f, 2),
+             celda(w, f, 0)});
+        if (k != CargosDelBancoTecleados().end())
+            gastos = k->second;
+    }
     const QByteArray antes = recibos();
+    const qsizetype vistos = c.usuario.Vistos().size();
     menu(w, f, destino, true);
     Escritorio::Cierra(w);
-    return recibos() != antes ? Resultado::Hecho : Resultado::Rechazado;
+    const bool cambio = recibos() != antes;
+    if (gastos > 0) {
+        const QStringList dicho = c.usuario.Vistos().mid(vistos);
+        if (cambio || !dicho.join(u' ').contains(QStringLiteral("gastos del banco")))
+            c.Falla(QStringLiteral("impagado-con-gastos"),
+                    QStringLiteral("Enviado a %1 el %2, con %3 de gastos del banco tecleados: %4; se dijo «%5»")
+                        .arg(destino, cual, Euros(gastos),
+                             cambio ? QStringLiteral("se movió") : QStringLiteral("no se dijo por qué no se mueve"),
+                             dicho.join(QStringLiteral("» / «"))));
+        return Resultado::Rechazado;
+    }
+    return cambio ? Resultado::Hecho : Resultado::Rechazado;
 }
 
 Resultado remesa(Contexto &c)

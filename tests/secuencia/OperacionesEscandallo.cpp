@@ -19,15 +19,14 @@
 #include "programs/Produccion/Escandallo.h"
 #include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/IMFACProduccion.h"
-#include "programs/Produccion/ProdMain.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/OrdenesDeProduccion.h"
 #include "secuencia/Secuencia.h"
 #include "support/VentanasDePrueba.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QFileInfo>
@@ -191,11 +190,7 @@ Resultado cambiaEscandallo(Contexto &c)
     // costs is declined.
     c.usuario.Responde(QStringLiteral("actualizar el precio de los artículos que forman el escandallo"), ui::vbNo);
     bool tecleado = false;
-    c.escritorio.Recoge();
-    {
-        OtroPrograma otro;
-        auto principal = std::make_unique<produccion::ProdMain>();
-        principal->Carga();
+    PorElMenuDeProduccion(c, QStringLiteral("M04001"), [&] {
         test::CuandoAparezca<produccion::Escandallo>("Escandallo", [&](produccion::Escandallo *w) {
             EscribeCaja(w->Text7(), codigo);
             ui::FlexGrid &g = *w->vsFlexGrid1();
@@ -217,11 +212,7 @@ Resultado cambiaEscandallo(Contexto &c)
             }
             w->Comando(QStringLiteral("SALIR"));
         });
-        principal->Ejecuta(QStringLiteral("M04001"));
-        principal->close();
-        principal.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    });
     if (!tecleado) {
         c.Cuenta(QStringLiteral("la ventana no muestra el componente en su línea"));
         return Resultado::Rechazado;

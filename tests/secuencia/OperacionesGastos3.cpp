@@ -24,16 +24,11 @@
 #include "secuencia/Escritorio.h"
 #include "secuencia/Gastos.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/Regularizacion.h"
 #include "data/companias/Stocks.h"
-#include "support/VentanasDePrueba.h"
-#include "tools/asistentes/AsistenteRegularizacionStocks.h"
 
 #include <QAction>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTest>
-#include <QTextEdit>
 
 #include <map>
 #include <optional>
@@ -303,35 +298,8 @@ Resultado regularizaSeleccion(Contexto &c)
                             : QStringLiteral("el artículo %1").arg(tecleado(primero)),
                       QStringList(std::views::keys(antes).begin(), std::views::keys(antes).end()).join(u','), otro));
     c.DebeHacerse(QStringLiteral("la regularización de una selección"));
-    QString resumen;
-    bool acabado = false;
-    test::CuandoAparezca<tools::AsistenteRegularizacionStocks>(
-        "AsistenteRegularizacionStocks", [&](tools::AsistenteRegularizacionStocks *w) {
-            w->cmdSiguiente()->click();
-            if (auto *o = w->findChild<QRadioButton *>(rango ? "Option3" : "Option2"))
-                o->click();
-            if (rango) {
-                QTest::keyClicks(w->findChild<QLineEdit *>("A2"), tecleado(primero));
-                QTest::keyClicks(w->findChild<QLineEdit *>("A3"), tecleado(ultimo));
-            } else {
-                QTest::keyClicks(w->findChild<QLineEdit *>("A1"), tecleado(primero));
-            }
-            w->cmdSiguiente()->click();
-            if (auto *o = w->findChild<QRadioButton *>(sobreFacturas ? "Option5" : "Option4"))
-                o->click();
-            w->cmdSiguiente()->click();
-            if (auto *t = w->findChild<QTextEdit *>("txtResumenInformativo"))
-                resumen = t->toPlainText();
-            w->cmdSiguiente()->click();
-            acabado = !w->isVisible();
-            if (w->isVisible())
-                w->reject();
-        });
-    const qsizetype vistos = c.usuario.Vistos().size();
-    c.escritorio.Recoge();
-    c.escritorio.Menu("M10131");
-    const bool correcto = c.usuario.Vistos().mid(vistos).join(u'\n').contains(
-        QStringLiteral("El proceso de regularización se realizó correctamente"));
+    const auto [acabado, correcto, resumen] =
+        RegularizaEnElAsistente(c, tecleado(primero), rango ? tecleado(ultimo) : QString(), sobreFacturas);
 
     const QString seleccion = rango ? QStringLiteral(" - Se regularizará del artículo %1 al %2").arg(primero, ultimo)
                                     : QStringLiteral(" - Se regularizará el artículo: %1").arg(primero);

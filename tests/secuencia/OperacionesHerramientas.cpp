@@ -28,7 +28,6 @@
 #include "data/maestros/Rezize.h"
 #include "documents/stock/TablasDocumento.h"
 #include "exchange/comun/VentanaIntercambio.h"
-#include "exchange/contable/exportdamb.h"
 #include "exchange/pedidos/PedidosEnviados.h"
 #include "exchange/pedidos/exportdocus.h"
 #include "exchange/pedidos/impdocus.h"
@@ -49,13 +48,13 @@
 #include "secuencia/Libros.h"
 #include "secuencia/NombresDeArticulos.h"
 #include "secuencia/OtroPuesto.h"
+#include "secuencia/Pesetas.h"
 #include "session/empresa/Busquedas.h"
 #include "support/Cortes.h"
 #include "support/TestEnv.h"
 #include "support/VentanasDePrueba.h"
 #include "session/inicio/EstadoSesion.h"
 #include "tools/asistentes/AsistenteAbonoRecibos.h"
-#include "tools/asistentes/ConversionMoneda.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,10 +66,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QTabWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -243,19 +239,6 @@ Resultado abonaRecibos(Contexto &c)
 }
 
 
-// An amount of cents in whole pesetas at 166,386: to the peseta's cent,
-// halves away from zero, then to the peseta, halves to even.
-qint64 pesetas(qint64 centimos)
-{
-    const qint64 signo = centimos < 0 ? -1 : 1;
-    const qint64 centesimas = (std::llabs(centimos) * 166386 + 500) / 1000;
-    qint64 enteras = centesimas / 100;
-    const qint64 resto = centesimas % 100;
-    if (resto > 50 || (resto == 50 && enteras % 2 != 0))
-        ++enteras;
-    return signo * enteras;
-}
-
 // Every figure of money of the till's book, by what it is: each movement's
 // amount, each session's opening and closing balances, each count's
 // balances, its difference and its cash; in the company's unit (cents in
@@ -321,50 +304,6 @@ std::map<ClaveDocumento, double> recibosPorFactura()
     return out;
 }
 
-// A menu's conversion, its questions answered yes and no backup made; the
-// converter's pause before it starts let go at once.
-void convierte(Contexto &c, bool aEuros)
-{
-    c.usuario.Responde(QStringLiteral("TorVex realizará la conversión total de los datos"), ui::vbYes);
-    c.usuario.Responde(QStringLiteral("TorVex empezará en estos momentos la conversión"), ui::vbYes);
-    c.usuario.Responde(QStringLiteral("copia de seguridad automática"), ui::vbNo);
-    QTimer espera;
-    espera.setInterval(20);
-    QObject::connect(&espera, &QTimer::timeout, [&espera] {
-        QWidget *v = test::VentanaVisible<QWidget>("ConversorEuros");
-        auto *pausa = v ? v->findChild<QTimer *>(QStringLiteral("Timer1")) : nullptr;
-        if (!pausa || !pausa->isActive())
-            return;
-        pausa->start(0);
-        espera.stop();
-    });
-    espera.start();
-    c.escritorio.Menu(aEuros ? "M90171" : "M90172");
-    c.escritorio.Recoge();
-}
-
-// The accounting export's other tabs than the journal's sent as well, each
-// with Todos and Comenzar, to a folder thrown away: the conversion waits for
-// every line.
-void exportaLoDemas(Contexto &c)
-{
-    const QString carpeta = test::freshDir(QStringLiteral("contabilidad"));
-    test::CuandoAparezca<exchange::exportdamb>("exportdamb", [&](exchange::exportdamb *v) {
-        auto *pestanas = v->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
-        for (int i = pestanas ? pestanas->count() - 1 : 0; i >= 1; --i) {
-            pestanas->setCurrentIndex(i);
-            if (auto *destino = v->findChild<QLineEdit *>(QStringLiteral("Text51")))
-                destino->setText(carpeta);
-            v->Comando(QStringLiteral("TODO"));
-            v->Comando(QStringLiteral("EMPEZAR"));
-        }
-        v->Comando(QStringLiteral("SALIR"));
-    });
-    c.escritorio.Menu("M90183");
-    c.escritorio.Recoge();
-    QDir(carpeta).removeRecursively();
-}
-
 // What the check knew before a conversion: every document's total and each
 // customer's receipt, as the check itself holds them; the year the other
 // workstation worked in, closed for the conversion and opened again after.
@@ -424,11 +363,8 @@ std::optional<AntesDeConvertir> antesDeConvertir(Contexto &c)
 {
     AntesDeConvertir a;
     a.moneda = session::estado().MonedaBase;
-    if (tools::LineasPorExportar().estado == tools::EstadoConversion::PorExportar) {
-        if (Tambien(c, QStringLiteral("exporta la contabilidad"), {}) != Resultado::Hecho)
-            return std::nullopt;
-        exportaLoDemas(c);
-    }
+    if (!ExportaLoPendiente(c))
+        return std::nullopt;
     const Libro antes = LeeLibro();
     for (const DocumentoGuardado &d : antes.documentos)
         a.totales[{d.tipo, d.serie, d.numero}] = antes.CifrasDe(d).total;
@@ -454,7 +390,7 @@ void compruebaEnPesetas(Contexto &c, const AntesDeConvertir &a, const QString &r
     const std::map<QString, std::optional<double>> caja = cifrasDeLaCaja();
     for (const auto &[que, euros] : a.caja) {
         const auto p = caja.find(que);
-        const std::optional<double> debe = euros ? std::optional<double>(double(pesetas(Centimos(*euros)))) : std::nullopt;
+        const std::optional<double> debe = euros ? std::optional<double>(double(Pesetas(Centimos(*euros)))) : std::nullopt;
         const std::optional<double> es = p == caja.end() ? std::nullopt : p->second;
         if (debe.has_value() != es.has_value() || (debe && std::abs(*debe - *es) > 0.001))
             falla(QStringLiteral("%1 de %2 €, es en pesetas %3 y debe ser %4")
@@ -470,7 +406,7 @@ void compruebaEnPesetas(Contexto &c, const AntesDeConvertir &a, const QString &r
         const auto t = a.totales.find({d.tipo, d.serie, d.numero});
         if (t == a.totales.end())
             continue;
-        const qint64 debe = pesetas(t->second);
+        const qint64 debe = Pesetas(t->second);
         if (qint64(std::llround(d.total)) != debe || std::abs(d.total - double(debe)) > 0.001)
             falla(QStringLiteral("%1, de %2 €, suma %3 pesetas y debe sumar %4")
                       .arg(Mayuscula(d.Nombre()), Euros(t->second), QString::number(d.total, 'f', 2),
@@ -493,10 +429,10 @@ void compruebaEnPesetas(Contexto &c, const AntesDeConvertir &a, const QString &r
         const qint64 cargos =
             GastosDeLaFactura(siguen, ahora.ejercicio, data::LadoRecibos(d.Compra()), d.serie, d.numero);
         const double holgura = cargos ? 1.001 : 0.001;
-        if (std::abs(r->second - double(suyo + pesetas(cargos))) > holgura)
+        if (std::abs(r->second - double(suyo + Pesetas(cargos))) > holgura)
             falla(QStringLiteral("Los recibos %1, de %2 pesetas%3, suman %4")
                       .arg(d.Del(), QString::number(suyo),
-                           cargos ? QStringLiteral(" y %1 de gastos del banco").arg(pesetas(cargos)) : QString(),
+                           cargos ? QStringLiteral(" y %1 de gastos del banco").arg(Pesetas(cargos)) : QString(),
                            QString::number(r->second, 'f', 2)));
     }
 }
@@ -506,7 +442,7 @@ void compruebaEnPesetas(Contexto &c, const AntesDeConvertir &a, const QString &r
 Resultado vuelveAEuros(Contexto &c, const AntesDeConvertir &a, bool enPesetas)
 {
     const auto falla = [&](const QString &t) { c.Falla(QStringLiteral("conversion-moneda"), t); };
-    convierte(c, true);
+    ConvierteLaMoneda(c, true);
     const bool enEuros = session::estado().MonedaBase == a.moneda;
     c.Cuenta(QStringLiteral("y de vuelta a euros%1").arg(enEuros ? QString() : QStringLiteral(": no lo hace")));
     if (a.otro)
@@ -658,7 +594,7 @@ Resultado conviertePesetasYVuelta(Contexto &c)
     const std::optional<AntesDeConvertir> a = antesDeConvertir(c);
     if (!a)
         return Resultado::Nada;
-    convierte(c, false);
+    ConvierteLaMoneda(c, false);
     const bool enPesetas = session::estado().MonedaBase == QLatin1String("Pesetas");
     c.Cuenta(QStringLiteral("convierte la empresa a pesetas%1").arg(enPesetas ? QString() : QStringLiteral(": no lo hace")));
     if (enPesetas) {
@@ -672,7 +608,7 @@ Resultado conviertePesetasYVuelta(Contexto &c)
 // conversion to pesetas, its questions answered yes and no backup made.
 Resultado conviertePesetas(Contexto &c)
 {
-    convierte(c, false);
+    ConvierteLaMoneda(c, false);
     return session::estado().MonedaBase == QLatin1String("Pesetas") ? Resultado::Hecho : Resultado::Rechazado;
 }
 
@@ -728,7 +664,7 @@ Resultado conversionCortada(Contexto &c)
                     .arg(n == 1 ? QStringLiteral("1 fichero") : QStringLiteral("%1 ficheros").arg(n),
                          session::estado().MonedaBase));
         // Finished by hand, for the run to go on.
-        convierte(c, false);
+        ConvierteLaMoneda(c, false);
         enPesetas = session::estado().MonedaBase == QLatin1String("Pesetas");
     }
     if (enPesetas)
@@ -1048,9 +984,12 @@ QString preciosDe(const QString &codigo, QString *descripcion = nullptr)
           [&](dao::Recordset &r) {
               if (descripcion)
                   *descripcion = Texto(r.value(0));
+              // Twelve digits: a price stored unrounded goes to a variant
+              // through a text of fifteen, which may land on the other side
+              // of a half at the fourth decimal.
               QStringList p;
               for (int i = 1; i <= 15; ++i)
-                  p << QString::number(Numero(r.value(i)), 'f', 4);
+                  p << QString::number(Numero(r.value(i)), 'g', 12);
               p << (Texto(r.value(16)).isEmpty() ? QStringLiteral("1") : Texto(r.value(16)));
               t = p.join(u'|');
           },

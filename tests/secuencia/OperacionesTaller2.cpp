@@ -19,15 +19,14 @@
 #include "secuencia/Documentos.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/OrdenesDeProduccion.h"
 #include "secuencia/Secuencia.h"
-#include "support/MenuEmergente.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTest>
 
 #include <cmath>
 #include <optional>
@@ -95,16 +94,6 @@ std::optional<OrdenGuardada> guardada(const QString &numero)
                   {numero});
     });
     return o;
-}
-
-QStringList numerosDeOrden()
-{
-    QStringList out;
-    DeFichero(data::BaseProd, QStringLiteral("PROD.MDB"), [&](const dao::DatabaseRef &b) {
-        Filas(b, QStringLiteral("SELECT NORDEN FROM PRODUCCION ORDER BY NORDEN"),
-              [&](dao::Recordset &r) { out << Texto(r.value(0)); });
-    });
-    return out;
 }
 
 // The stretches drawn: their price, hours and days, and the minutes and
@@ -180,23 +169,6 @@ void tecleaTramos(produccion::FOrdenes &w, const std::vector<Tramo> &v, int desd
     }
 }
 
-// A row of the labour grid taken out as a user does: the right button on
-// it, «Eliminar Operario» in the menu that opens.
-void quitaFila(ui::FlexGrid &g, int fila)
-{
-    const QModelIndex i = g.model()->index(fila, 2);
-    g.scrollTo(i);
-    test::RespondeMenu(QStringLiteral("&Eliminar Operario"),
-                       [&] { QTest::mouseClick(g.viewport(), Qt::RightButton, {}, g.visualRect(i).center()); });
-    // The menu closed, the window is the active one again, as the desktop
-    // leaves it.
-    if (!g.window()->isActiveWindow()) {
-        QApplication::setActiveWindow(g.window());
-        const bool activa = QTest::qWaitForWindowActive(g.window());
-        Q_UNUSED(activa);
-    }
-}
-
 QString horasMinutos(int m)
 {
     return QStringLiteral("%1:%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
@@ -248,7 +220,7 @@ Resultado ordenConManoDeObra(Contexto &c)
         c.Camino(QStringLiteral("tramo de mano de obra quitado"));
     }
     QString numero;
-    const QStringList antes = numerosDeOrden();
+    const QStringList antes = NumerosDeOrden();
     const Resultado r = EnProduccion(c, [&](produccion::FOrdenes &w) {
         w.Comando(QStringLiteral("NUEVO"));
         EscribeCaja(w.CODART(), Maestros::Escandallo());
@@ -258,7 +230,7 @@ Resultado ordenConManoDeObra(Contexto &c)
         if (quita) {
             tecleaTramos(w, {sobra});
             tecleaTramos(w, v, 2);
-            quitaFila(*w.OperGrid(), 1);
+            QuitaConElMenu(*w.OperGrid(), 1, 2, QStringLiteral("&Eliminar Operario"));
         } else {
             tecleaTramos(w, v);
         }
@@ -271,7 +243,7 @@ Resultado ordenConManoDeObra(Contexto &c)
         }
         numero = w.CodOrden()->text() + w.Orden()->text();
         w.Comando(QStringLiteral("GRABAR"));
-        if (antes.contains(numero) || !numerosDeOrden().contains(numero))
+        if (antes.contains(numero) || !NumerosDeOrden().contains(numero))
             return Resultado::Rechazado;
         reLeida(c, w, numero, v, obra);
         return Resultado::Hecho;

@@ -16,15 +16,14 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/Produccion/Escandallo.h"
-#include "programs/Produccion/ProdMain.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
 #include "secuencia/NombresDeArticulos.h"
+#include "secuencia/OrdenesDeProduccion.h"
 #include "secuencia/Secuencia.h"
 #include "support/VentanasDePrueba.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 
 #include <cmath>
@@ -309,11 +308,7 @@ Resultado escandallosDeIdaYVuelta(Contexto &c)
 
     std::vector<Hecho> hechos;
     bool llego = false;
-    c.escritorio.Recoge();
-    {
-        OtroPrograma otro;
-        auto principal = std::make_unique<produccion::ProdMain>();
-        principal->Carga();
+    PorElMenuDeProduccion(c, QStringLiteral("M04001"), [&] {
         test::CuandoAparezca<produccion::Escandallo>("Escandallo", [&](produccion::Escandallo *w) {
             const auto trabaja = [&] {
                 const QString descSub = QStringLiteral("Subconjunto de taller");
@@ -433,11 +428,7 @@ Resultado escandallosDeIdaYVuelta(Contexto &c)
             }
             w->Comando(QStringLiteral("SALIR"));
         });
-        principal->Ejecuta(QStringLiteral("M04001"));
-        principal->close();
-        principal.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    });
     if (!llego) {
         c.Cuenta(QStringLiteral("la ventana no propone el escandallo o no muestra su componente"));
         if (hechos.empty())

@@ -21,20 +21,17 @@
 #include "documents/ventana/ImpresionDePrueba.h"
 #include "masters/clientes/Clientes.h"
 #include "masters/proveedores/Proveedores.h"
-#include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/Impresoras.h"
 #include "reports/dialogo/LISTA.h"
-#include "platform/ui/SideBar.h"
-#include "platform/ui/SideBarItem.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/EmpresaSecuencia.h"
+#include "secuencia/FichaYFactura.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
-#include "secuencia/OperacionesCaja.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
 #include "support/VentanasDePrueba.h"
@@ -62,10 +59,6 @@ QString letraDe(const QString &cliente)
 {
     return cliente == QLatin1String("0000000047") ? QStringLiteral("B") : QStringLiteral("A");
 }
-
-double cifra(const QString &texto) { return QString(texto).remove(u'.').replace(u',', u'.').trimmed().toDouble(); }
-
-QString textoDe(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
 
 // The type's row of the article as stored: its six discounts; nothing
 // when the type holds no row of it, and the number of rows it holds.
@@ -97,80 +90,16 @@ QString tipoDeFicha(const QString &cliente)
         .trimmed();
 }
 
-// Archivo → Tipos de Cliente: Nuevo in the side bar, a description, the
-// article and its discounts for A and B in the first row of the articles'
-// grid, Alt+G. The code the window proposed, or nothing.
-QString tipoNuevo(Contexto &c, const QString &articulo, const QString &dtoA, const QString &dtoB)
-{
-    QString codigo;
-    test::CuandoAparezca<masters::TIPCLIENT>("TIPCLIENT", [&](masters::TIPCLIENT *w) {
-        w->BarraLateral()->ClickItem(w->BarraLateral()->FindItem(QStringLiteral("NUEVA")));
-        codigo = w->findChild<QLineEdit *>(QStringLiteral("ICCODIGO"))->text().trimmed();
-        if (codigo.isEmpty()) {
-            w->close();
-            return;
-        }
-        EscribeCaja(*w, "CDESCRIPCION", QStringLiteral("Mayoristas ") + codigo);
-        w->SSTab1()->setCurrentIndex(0);
-        ui::FlexGrid &g = *w->vsFlexGrid1();
-        TecleaCelda(g, 1, 0, articulo);
-        TecleaCelda(g, 1, 2, dtoA);
-        TecleaCelda(g, 1, 3, dtoB);
-        QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
-        w->close();
-    });
-    c.escritorio.Recoge();
-    c.escritorio.Menu("M1014");
-    c.escritorio.Recoge();
-    return codigo;
-}
-
-// Archivo → Clientes: the customer's code, `teclea` on its card, Alt+G.
-// Whether it saved; a save leaves the card's grouping and maximum as the
-// window stored them, which the record of the cards is told.
-bool grabaFichaDelCliente(Contexto &c, const QString &cliente, const std::function<void(masters::Clientes *)> &teclea)
-{
-    bool grabado = false;
-    test::CuandoAparezca<masters::Clientes>("Clientes", [&](masters::Clientes *w) {
-        EscribeCaja(*w, "Text49", cliente);
-        teclea(w);
-        QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
-        grabado = w->Caja(QStringLiteral("Text49"))->text().trimmed().isEmpty();
-        w->close();
-    });
-    c.escritorio.Recoge();
-    c.escritorio.Menu("M10151");
-    c.escritorio.Recoge();
-    if (grabado)
-        caja::fichaGrabadaSinTocar(cliente);
-    return grabado;
-}
-
 // The customer's type typed in its card (or emptied with Supr). Whether the
 // card holds that type now.
 bool tipoEnLaFicha(Contexto &c, const QString &cliente, const QString &tipo)
 {
-    grabaFichaDelCliente(c, cliente, [&](masters::Clientes *w) {
-        QLineEdit *caja = w->Caja(QStringLiteral("Text27"));
-        if (tipo.isEmpty()) {
-            caja->setFocus();
-            caja->selectAll();
-            QTest::keyClick(caja, Qt::Key_Delete);
-            QTest::keyClick(caja, Qt::Key_Tab);
-        } else {
-            EscribeCaja(caja, tipo);
-        }
+    GrabaFichaDelCliente(c, cliente, [&](masters::Clientes *w) {
+        TecleaOVacia(w->Caja(QStringLiteral("Text27")), tipo);
         QApplication::processEvents();
     });
     return tipoDeFicha(cliente) == tipo;
 }
-
-struct LineaDeTipo {
-    QString articulo;
-    int cantidad = 1;
-    double descuento = 0; // what the type gives it at the customer's letter
-    double precio = 0;    // as the window offered it
-};
 
 Resultado facturaConTipo(Contexto &c)
 {
@@ -182,33 +111,33 @@ Resultado facturaConTipo(Contexto &c)
                                         QStringLiteral("12,25"), QStringLiteral("20")};
     const QString dtoA = c.Uno(QStringLiteral("descuento A"), descuentos);
     const QString dtoB = c.Uno(QStringLiteral("descuento B"), descuentos);
-    std::vector<LineaDeTipo> lineas{{articulo, c.Entre(QStringLiteral("cantidad"), 1, 9),
-                                     cifra(letraDe(cliente) == QLatin1String("B") ? dtoB : dtoA), 0}};
+    std::vector<LineaTecleada> lineas{{articulo, c.Entre(QStringLiteral("cantidad"), 1, 9),
+                                       CifraEscrita(letraDe(cliente) == QLatin1String("B") ? dtoB : dtoA), 0}};
     if (c.Moneda(QStringLiteral("con otra línea"), 50)) {
         QStringList otros = Maestros::Articulos();
         otros.removeAll(articulo);
         lineas.push_back({c.Uno(QStringLiteral("otro artículo"), otros), c.Entre(QStringLiteral("cantidad"), 1, 9), 0, 0});
     }
     QStringList dichas;
-    for (const LineaDeTipo &l : lineas)
+    for (const LineaTecleada &l : lineas)
         dichas << QStringLiteral("%1 × %2").arg(QString::number(l.cantidad), l.articulo);
     c.Cuenta(QStringLiteral("tipo nuevo con %1 al %2 % (A) y al %3 % (B); factura de %4 (tarifa %5): %6")
                  .arg(articulo, dtoA, dtoB, cliente, letraDe(cliente), dichas.join(QStringLiteral(", "))));
     c.DebeHacerse(QStringLiteral("un tipo de cliente nuevo, en la ficha de %1, y su factura").arg(cliente));
 
-    const QString tipo = tipoNuevo(c, articulo, dtoA, dtoB);
+    const QString tipo = TipoDeClienteNuevo(c, QStringLiteral("Mayoristas"), articulo, dtoA, dtoB);
     if (tipo.isEmpty()) {
         c.Cuenta(QStringLiteral("la ventana no propone código"));
         return Resultado::Rechazado;
     }
     c.Cuenta(QStringLiteral("tipo %1").arg(tipo));
     const auto [fila, filas] = filaDelTipo(tipo, articulo);
-    const std::array<double, 6> quiere{cifra(dtoA), cifra(dtoB), 0, 0, 0, 0};
+    const std::array<double, 6> quiere{CifraEscrita(dtoA), CifraEscrita(dtoB), 0, 0, 0, 0};
     if (!fila || filas != 1 || *fila != quiere) {
         QStringList v;
         if (fila)
             for (double d : *fila)
-                v << textoDe(d);
+                v << ConComa(d);
         c.Falla(QStringLiteral("tipo-de-cliente-descuentos"),
                 QStringLiteral("El tipo %1 guarda %2 filas de artículos; la de %3 %4, y se tecleó %5 % (A) y %6 % (B)")
                     .arg(tipo, QString::number(filas), articulo,
@@ -224,82 +153,32 @@ Resultado facturaConTipo(Contexto &c)
     c.Camino(QStringLiteral("factura de un cliente con descuento por tipo"));
 
     documents::IMFAC *w = c.escritorio.Documento(QStringLiteral("FACT"));
-    bool hecho = false;
-    double numero = 0;
+    std::optional<double> numero;
     if (w) {
-        w->cText72->setFocus();
-        w->cText72->clear();
-        test::teclea(cliente);
-        test::pulsa(Qt::Key_Return);
-        QStringList mostrados;
-        for (size_t i = 0; i < lineas.size(); ++i) {
-            const int f = int(i) + 1;
-            test::escribeCelda(*w, f, C::Articulo, lineas[i].articulo);
-            test::escribeCelda(*w, f, C::Cantidad, QString::number(lineas[i].cantidad));
-            const QString precio = w->CUERPOFA->TextMatrix(f, C::Precio);
-            c.Lee(QStringLiteral("Precio de línea"), cliente + u'|' + lineas[i].articulo, {precio});
-            lineas[i].precio = cifra(precio);
-            // What the office sees in the row before it saves.
-            const double visto = cifra(w->CUERPOFA->TextMatrix(f, C::Descuento));
-            if (std::abs(visto - lineas[i].descuento) > 1e-9)
-                mostrados << QStringLiteral("la línea %1 (%2) muestra un descuento de %3 %, debe %4 %")
-                                 .arg(QString::number(f), lineas[i].articulo, textoDe(visto), textoDe(lineas[i].descuento));
-        }
-        if (!mostrados.isEmpty())
+        if (const QStringList mostrados = TecleaLasLineas(c, w, cliente, lineas); !mostrados.isEmpty())
             c.Falla(QStringLiteral("descuento-por-tipo"),
                     QStringLiteral("En la factura de %1, del tipo %2: %3").arg(cliente, tipo, mostrados.join(QStringLiteral("; "))));
-        c.usuario.Responde(QStringLiteral("sin CIF"), ui::vbYes);
-        c.usuario.Responde(QStringLiteral("falta una cuenta contable"), ui::vbNo);
-        w->SSListBar1->ClickItem(w->SSListBar1->FindItem(QStringLiteral("GRABAR")));
-        hecho = w->Doc().DocumentoCargado == 1 && !w->Doc().Modificado;
-        numero = w->cText61->text().toDouble();
-        Escritorio::Cierra(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        numero = GrabaLaFactura(c, w);
     }
-    const QString serie = SerieDe(QStringLiteral("FACT"));
-    if (hecho) {
-        DocumentoGrabado(c, QStringLiteral("FACT"), serie, numero);
-        FormasTecleadas().erase(ClaveDeRegistro{EjercicioAbierto(), QStringLiteral("FACT"), serie, numero});
-        c.Cuenta(QStringLiteral("grabada con el nº %1").arg(QString::number(qint64(numero))));
+    if (numero) {
         const Libro libro = LeeLibro();
-        if (const DocumentoGuardado *d = libro.Busca(QStringLiteral("FACT"), serie, numero)) {
+        if (const DocumentoGuardado *d = libro.Busca(QStringLiteral("FACT"), SerieDe(QStringLiteral("FACT")), *numero)) {
             QStringList mal;
-            // The invoice as the check would have it: its lines at the prices
-            // offered and the type's discounts, the rest as stored.
-            DocumentoGuardado propia = *d;
-            for (size_t i = 0; i < lineas.size() && i < propia.lineas.size(); ++i) {
-                const LineaGuardada &g = d->lineas[i];
-                if (g.articulo != lineas[i].articulo || std::abs(g.descuento - lineas[i].descuento) > 1e-9)
-                    mal << QStringLiteral("la línea %1 guarda %2 con un descuento de %3 %, debe %4 con el %5 %")
-                               .arg(QString::number(i + 1), g.articulo, textoDe(g.descuento), lineas[i].articulo,
-                                    textoDe(lineas[i].descuento));
-                propia.lineas[i].precio = lineas[i].precio;
-                propia.lineas[i].descuento = lineas[i].descuento;
-            }
-            if (d->lineas.size() != lineas.size())
-                mal << QStringLiteral("guarda %1 líneas de %2").arg(QString::number(d->lineas.size()),
-                                                                   QString::number(lineas.size()));
-            const qint64 total = Calcula(propia).total;
-            QStringList vistas;
-            for (const LineaDeTipo &l : lineas)
-                vistas << QStringLiteral("%1 a %2 dto. %3 %").arg(l.articulo, textoDe(l.precio), textoDe(l.descuento));
-            c.Cuenta(QStringLiteral("%1; total %2").arg(vistas.join(QStringLiteral(", ")), textoDe(double(total) / 100)));
-            if (Centimos(d->total) != total)
-                mal << QStringLiteral("su total es %1, debe %2").arg(textoDe(d->total), textoDe(double(total) / 100));
+            ComoSeTecleo(c, *d, lineas, mal);
             if (!mal.isEmpty())
                 c.Falla(QStringLiteral("descuento-por-tipo"),
                         QStringLiteral("La factura %1 de %2, del tipo %3 (tarifa %4): %5")
-                            .arg(QString::number(qint64(numero)), cliente, tipo, letraDe(cliente), mal.join(QStringLiteral("; "))));
+                            .arg(QString::number(qint64(*numero)), cliente, tipo, letraDe(cliente), mal.join(QStringLiteral("; "))));
         } else {
             c.Falla(QStringLiteral("descuento-por-tipo"),
-                    QStringLiteral("La factura %1 de %2 no está guardada").arg(QString::number(qint64(numero)), cliente));
+                    QStringLiteral("La factura %1 de %2 no está guardada").arg(QString::number(qint64(*numero)), cliente));
         }
     }
     // The card as it was, for the other steps' invoices of the customer.
     if (!tipoEnLaFicha(c, cliente, QString()))
         c.Falla(QStringLiteral("tipo-de-cliente-ficha"),
                 QStringLiteral("La ficha de %1 guarda el tipo «%2», y se vació").arg(cliente, tipoDeFicha(cliente)));
-    return hecho ? Resultado::Hecho : Resultado::Rechazado;
+    return numero ? Resultado::Hecho : Resultado::Rechazado;
 }
 
 // ---- A carrier in an invoice's header ----------------------------------------------------
@@ -312,10 +191,7 @@ const QString kNoTransportista = QStringLiteral("0000000070");
 // its price read as offered.
 void tecleaUnaLinea(Contexto &c, documents::IMFAC *w, const QString &cliente, const QString &articulo, int cantidad)
 {
-    w->cText72->setFocus();
-    w->cText72->clear();
-    test::teclea(cliente);
-    test::pulsa(Qt::Key_Return);
+    TecleaElCliente(w, cliente);
     test::escribeCelda(*w, 1, C::Articulo, articulo);
     test::escribeCelda(*w, 1, C::Cantidad, QString::number(cantidad));
     c.Lee(QStringLiteral("Precio de línea"), cliente + u'|' + articulo, {w->CUERPOFA->TextMatrix(1, C::Precio)});
@@ -412,19 +288,9 @@ Resultado facturaConTransportista(Contexto &c)
     if (w->CText126->text().trimmed() != kTransportista || w->CText125->text().trimmed() != nombreDeProveedor(kTransportista))
         mal << QStringLiteral("la cabecera muestra el transportista «%1» «%2»")
                    .arg(w->CText126->text().trimmed(), w->CText125->text().trimmed());
-    c.usuario.Responde(QStringLiteral("sin CIF"), ui::vbYes);
-    c.usuario.Responde(QStringLiteral("falta una cuenta contable"), ui::vbNo);
-    w->SSListBar1->ClickItem(w->SSListBar1->FindItem(QStringLiteral("GRABAR")));
-    const bool hecho = w->Doc().DocumentoCargado == 1 && !w->Doc().Modificado;
-    const double numero = w->cText61->text().toDouble();
-    Escritorio::Cierra(w);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (hecho) {
-        const QString serie = SerieDe(QStringLiteral("FACT"));
-        DocumentoGrabado(c, QStringLiteral("FACT"), serie, numero);
-        FormasTecleadas().erase(ClaveDeRegistro{EjercicioAbierto(), QStringLiteral("FACT"), serie, numero});
-        c.Cuenta(QStringLiteral("grabada con el nº %1").arg(QString::number(qint64(numero))));
-        const auto [codigo, nombre] = transportistaGuardado(numero);
+    const std::optional<double> numero = GrabaLaFactura(c, w);
+    if (numero) {
+        const auto [codigo, nombre] = transportistaGuardado(*numero);
         if (codigo != kTransportista || nombre != nombreDeProveedor(kTransportista))
             mal << QStringLiteral("guarda el transportista «%1» «%2»").arg(codigo, nombre);
     }
@@ -432,7 +298,7 @@ Resultado facturaConTransportista(Contexto &c)
         c.Falla(QStringLiteral("transportista"),
                 QStringLiteral("La factura de %1 con el transportista %2 (%3): %4")
                     .arg(cliente, kTransportista, nombreDeProveedor(kTransportista), mal.join(QStringLiteral("; "))));
-    return hecho ? Resultado::Hecho : Resultado::Rechazado;
+    return numero ? Resultado::Hecho : Resultado::Rechazado;
 }
 
 // ---- A shipping address chosen in an invoice's header -------------------------------------
@@ -483,7 +349,7 @@ QStringList campos(const Direccion &d)
 // free rows, cell by cell, then saved.
 void tecleaDirecciones(Contexto &c, const QString &cliente, const std::vector<const Direccion *> &faltan)
 {
-    grabaFichaDelCliente(c, cliente, [&](masters::Clientes *w) {
+    GrabaFichaDelCliente(c, cliente, [&](masters::Clientes *w) {
         w->SSTab1()->setCurrentIndex(1);
         ui::FlexGrid &g = *w->vsFlexGrid(1);
         int fila = 1;
@@ -642,13 +508,9 @@ Resultado facturaConDireccion(Contexto &c)
     QStringList mal;
     if (mostrado != quiere)
         mal << QStringLiteral("la cabecera muestra %1").arg(mostrado.join(QStringLiteral(" / ")));
-    c.usuario.Responde(QStringLiteral("sin CIF"), ui::vbYes);
-    c.usuario.Responde(QStringLiteral("falta una cuenta contable"), ui::vbNo);
-    w->SSListBar1->ClickItem(w->SSListBar1->FindItem(QStringLiteral("GRABAR")));
-    const bool hecho = w->Doc().DocumentoCargado == 1 && !w->Doc().Modificado;
-    const double numero = w->cText61->text().toDouble();
-    Escritorio::Cierra(w);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const std::optional<double> grabado = GrabaElDocumento(c, w);
+    const bool hecho = grabado.has_value();
+    const double numero = grabado.value_or(0);
     if (hecho) {
         const QString serie = SerieDe(tipo);
         DocumentoGrabado(c, tipo, serie, numero);

@@ -516,6 +516,49 @@ TEST_F(AccionesRecibo, UnReciboImpagadoAbreOtroEnImpagados)
     EXPECT_EQ(columna(7), QStringList{"Ferretería Núñez"});
 }
 
+// Unpaid copies in «Impagados»: 58 with 4,75 of the bank's charges typed
+// into its «Gastos» (its «Pagado» holds them beside what was collected),
+// 59 with 10,00 collected and recorded. A save of the invoice tells charges
+// from the invoice's own only there: 58 stays, saying why; 59 goes to
+// customers, and its recorded collection with it.
+TEST_F(AccionesRecibo, UnaCopiaConGastosDelBancoNoSaleDeImpagados)
+{
+    const auto copia = [](const char *numero, double importe, double pagado) {
+        recibo(numero, 124, "C1", "Ferretería Núñez", importe - pagado, dia(6, 30),
+               {{"ACUCARTERACODIGO", "0004"}, {"ACUCARTERAIMPORTE", importe}, {"ACUCARTERAIMPPAGADO", pagado},
+                {"ACUCARTERALADO", data::LadoRecibos(false)}, {"ACUCARTERACANAL", "00"}});
+    };
+    copia("58", 104.75, 4.75);
+    copia("59", 100, 10);
+    ASSERT_TRUE(data::BuscaFila(data::RsACUCARTERATABLA, "ACUCARTERINDICE",
+                                {sesion().EjercicioActivo, "0004", 124.0, "59"}));
+    data::AnotaCobroDeRecibo(*data::RsACUCARTERATABLA, 10, QDate(2026, 6, 10), "0000040", false);
+    abre();
+    grupo("Impagados");
+    ASSERT_EQ(columna(0), (QStringList{"58", "59"}));
+
+    grid().Select(fila("58"), 0);
+    menu("Clientes", true);
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_EQ(guion.Mensajes().join('\n').toStdString(),
+              "El recibo 58 de la factura 124 es un impagado con 4,75 de gastos del banco: no se mueve de la cartera "
+              "de impagados.");
+    EXPECT_EQ(deRecibo("58", 124, "ACUCARTERAIMPPENDIENTE", "0004").toDouble(), 100);
+    EXPECT_FALSE(deRecibo("58", 124, "ACUCARTERAIMPORTE").isValid());
+
+    guion.Limpia();
+    grid().Select(fila("59"), 0);
+    menu("Clientes", true);
+    EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(deRecibo("59", 124, "ACUCARTERAIMPPENDIENTE").toDouble(), 90);
+    const std::vector<data::Liquidacion> cobros =
+        data::LiquidacionesDelDocumento(sesion().EjercicioActivo, false, 124, "00");
+    ASSERT_EQ(cobros.size(), 1u);
+    EXPECT_EQ(cobros[0].recibo, "59");
+    EXPECT_EQ(cobros[0].cartera, "0001") << "its collection goes with it";
+    EXPECT_EQ(cobros[0].importe, 10);
+}
+
 // A receipt the bank credited on its own has nothing pending left; returned
 // unpaid after, what comes back is what the remittance sent: the bank takes
 // it back from its account and the customer owes it again, in its copy.

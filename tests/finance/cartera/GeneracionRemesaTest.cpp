@@ -232,7 +232,17 @@ INSTANTIATE_TEST_SUITE_P(
                       data::RsENTIDAD->Delete();
                   },
                   {"No existe el banco «0049» (Archivo → Datos financieros → Entidades bancarias): la remesa no se ha "
-                   "generado."}}),
+                   "generado."}},
+        CasoFallo{"BancoSinCuentaDeRiesgo",
+                  [] {
+                      data::BuscaFila(data::RsENTIDAD, "ENTIDADINDICE", {"0049"});
+                      data::GrabaFila(data::RsENTIDAD, [] {
+                          data::RsENTIDAD->Edit();
+                          data::RsENTIDAD->setValue("ENTCTARIESGODTO", QString());
+                      });
+                  },
+                  {"El banco «0049» no tiene cuenta de riesgo de descuento (Archivo → Datos financieros → Entidades "
+                   "bancarias): la remesa no se ha generado."}}),
     [](const ::testing::TestParamInfo<CasoFallo> &i) { return std::string(i.param.caso); });
 
 // A return's credit is owed to the customer: the bank is never told to

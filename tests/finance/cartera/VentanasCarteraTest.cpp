@@ -180,4 +180,27 @@ TEST_F(VentanasCartera, LasPlantillasDeCarteraYRemesasImprimenLoQueHay)
     }
 }
 
+// A customer's code is ten characters; the listing prints it whole, not cut
+// to what a narrower column holds.
+TEST_F(VentanasCartera, ElListadoDeCarteraImprimeEnteroElCodigoDelCliente)
+{
+    recursos::InstalaRecursos();
+    data::CreaBDImagenes();
+    data::AbreBDImagenes();
+    recibo("1", 7, "0000000044", "Ferretería Núñez", 114.35, dia(10, 31));
+    data::CIERRABASES();
+    const QString e = sesion().CarpetaEmpresa;
+    QString error;
+    auto t = report::TrabajoInforme::Abre(CarpetaPrograma() + "/Informes/Listado Recibos en cartera.rpt", &error);
+    ASSERT_TRUE(t) << error.toStdString();
+    const QStringList tablas{e + "IMAGENES.MDB", e + "RECIBOSCARTERA.MDB", e + "Cartera Contabilidad.MDB"};
+    for (int i = 0; i < tablas.size(); ++i)
+        t->FijaUbicacionTabla(i, tablas[i]);
+    const auto doc = t->Compone(&error);
+    ASSERT_TRUE(doc) << error.toStdString();
+    const QStringList textos = doc->Textos(0);
+    EXPECT_TRUE(textos.contains("0000000044")) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains(QString::fromUtf8("Ferretería Núñez"))) << textos.join('|').toStdString();
+}
+
 } // namespace

@@ -4733,4 +4733,60 @@ TEST_F(TiendaNueva, CadaImporteDeLaCajaSigueElSeparadorDelPrograma)
                                                  "66.00|0.00|0.00|0.00");
 }
 
+
+// A ticket's returns never give back more than it sold: 3 loaves and a
+// salt sold; one loaf and the salt brought back; then Alt+D offers only the
+// two loaves left, and once they are back, nothing: the till says why. Each
+// return's line names the ticket line it gives back.
+TEST_F(DiaDeCaja, LoQueYaSeDevolvioDeUnTicketNoSeDevuelveOtraVez)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("1");
+    teclea("3");
+    teclea("2");
+    teclea("1");
+    cobra("5");
+    const auto devuelve = [&] {
+        EnLaConsulta([](frmConsultaTickets *d) {
+            for (int f = 1; f < d->G()->Rows(); ++f)
+                if (d->G()->TextMatrix(f, 0) == QLatin1String("1"))
+                    d->G()->Select(f, 0);
+            QTest::keyClick(d->windowHandle(), Qt::Key_D, Qt::AltModifier);
+        });
+        EXPECT_TRUE(torvex::test::EsperaActiva(p));
+        QStringList filas;
+        for (int f = 2; f < g->Rows(); ++f)
+            filas << g->TextMatrix(f, PosAb::ColDescripcion) + u' ' + g->TextMatrix(f, PosAb::ColCantidad) + u' ' +
+                         g->TextMatrix(f, PosAb::ColImporte);
+        return filas.join(u'|').toStdString();
+    };
+    // The screen shows the newest line first: the salt is line 1.
+    ASSERT_EQ(devuelve(), "Sal fina -1,00 -0,35|Pan de barra -3,00 -3,00");
+    g->Select(3, PosAb::ColCantidad);
+    teclea("-1");
+    ASSERT_EQ(p->Totaleuro()->text(), "-1,35 €");
+    cobra("");
+    ASSERT_EQ(devuelve(), "Pan de barra -2,00 -2,00");
+    cobra("");
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+
+    EXPECT_EQ(devuelve(), "");
+    EXPECT_EQ(dialogos_.Mensajes().join(u'\n').toStdString(),
+              "El ticket nº 1 ya se ha devuelto entero: no queda nada de él por devolver.");
+    EXPECT_EQ(p->Totaleuro()->text(), "0,00 €");
+
+    QStringList enlaces;
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        "SELECT ALBARAN2Numero, ALBARAN2LibreTexto1, ALBARAN2Cantidad FROM ALBARANESLineas ORDER BY ALBARAN2Numero, "
+        "ALBARAN2Linea",
+        dao::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->MoveNext())
+        enlaces << QStringLiteral("%1 %2 %3").arg(rs->value(0).toDouble()).arg(rs->value(1).toString()).arg(
+                       rs->value(2).toDouble());
+    rs->Close();
+    EXPECT_EQ(enlaces.join(u'|').toStdString(), "1  1|1  3|2 1/1 -1|2 1/2 -1|3 1/2 -2");
+}
+
 } // namespace
