@@ -126,3 +126,20 @@ TEST(Secuencia, UnImpagadoConGastosDelBancoNoSaleDeImpagados)
         {"sin gastos", sinGastos, {R::Hecho, R::Hecho, R::Hecho, R::Hecho, R::Hecho}},
     });
 }
+
+// 44's receipt sent to «Impagados», given a due date 30 days later there and
+// sent back to «Clientes»: it keeps the day typed, which its invoice's terms
+// no longer give.
+TEST(Secuencia, UnReciboConSuVencimientoTecleadoLoConservaFueraDeImpagados)
+{
+    CuadranCasos({
+        {"a impagados, su vencimiento tecleado y de vuelta",
+         {FacturaDeDosMartillos({2026, 10, 1}),
+          PasoFijo("envía un recibo a una cartera del otro lado", {2026, 10, 5},
+                   {{"de proveedores", "no"}, {"cartera", "Clientes"}, {"recibo", "1/1/2026"}, {"destino", "Impagados"}}),
+          PasoFijo("teclea el vencimiento de un recibo impagado", {2026, 10, 6},
+                   {{"recibo", "1/1/2026"}, {"teclea un día que no existe", "no"}, {"días", "30"}, {"antes", "no"}}),
+          PasoFijo("envía un recibo a otra cartera", {2026, 10, 8}, {{"cartera", "Impagados"}, {"recibo", "1/1/2026"}})},
+         {R::Hecho, R::Hecho, R::Hecho, R::Hecho}},
+    });
+}

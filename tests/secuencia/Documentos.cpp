@@ -1044,6 +1044,10 @@ void RecibosDeFacturas(const Libro &libro, const Estado &previo, std::vector<Fal
     const RecibosTocados yaRegrabadas = RegrabadasTras(RecibosTocadosTras(&antes), &antes, &regrabadas);
     const RecibosPorNumero conservados = ConservadosTras(yaRegrabadas, &previo);
     const std::map<ClaveDeCopia, qint64> &cargos = GastosQueSiguen();
+    std::set<Clave> conVencimientoTecleado;
+    for (const ClaveDeCopia &k : VencimientosTecleados())
+        if (std::get<0>(k) == ejercicio)
+            conVencimientoTecleado.insert({std::get<1>(k), std::get<2>(k), std::get<3>(k)});
     for (const DocumentoGuardado &d : libro.documentos) {
         if (!d.Factura())
             continue;
@@ -1093,7 +1097,9 @@ void RecibosDeFacturas(const Libro &libro, const Estado &previo, std::vector<Fal
         const auto guardados = conservados.find(suya);
         // Saved again before the check knew its story, it is let go.
         // One deleted leaves the others as they were, short of an instalment.
-        if (quitado != 0 || b != borrados.end() || (tocada && devueltas.count(clave)) || (regrabada && guardados == conservados.end()))
+        // One given a due date by hand keeps it wherever it is moved.
+        if (quitado != 0 || b != borrados.end() || (tocada && devueltas.count(clave)) ||
+            (regrabada && guardados == conservados.end()) || conVencimientoTecleado.count(clave))
             continue;
         const auto p = formas.find(forma);
         const Plazos plazos = p == formas.end() ? Plazos{} : p->second;

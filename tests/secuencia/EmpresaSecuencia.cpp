@@ -727,6 +727,7 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     // Nor any receipt deleted, nor a bank's charges typed.
     RecibosBorrados().clear();
     CargosDelBancoTecleados().clear();
+    VencimientosTecleados().clear();
     abierta_ = true;
 }
 
@@ -776,7 +777,7 @@ std::function<void()> EmpresaSecuencia::Registros()
             importadas = FacturasImportadas(), notas = NotasDeOrdenes(), formas = FormasTecleadas(), numeros = NumerosUsados(),
             articulos = ArticulosTecleados(), nombres = NombresDeArticulos(), cuentas = CuentasTecleadas(),
             garantias = GarantiasTecleadas(), borrados = RecibosBorrados(), cargos = CargosDelBancoTecleados(),
-            copia = RecuerdaLaCopia()] {
+            vencimientos = VencimientosTecleados(), copia = RecuerdaLaCopia()] {
         RegistroDeOrigenes() = origenes;
         DocumentosDeCuotas() = cuotas;
         tickets();
@@ -793,6 +794,7 @@ std::function<void()> EmpresaSecuencia::Registros()
         GarantiasTecleadas() = garantias;
         RecibosBorrados() = borrados;
         CargosDelBancoTecleados() = cargos;
+        VencimientosTecleados() = vencimientos;
         copia();
     };
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace torvex::secuencia {
@@ -23,6 +24,10 @@ std::map<ClaveDeCopia, qint64> &CargosDelBancoTecleados();
 // journal; that one is dropped for good, and so is every entry of another
 // company's books (none of its copies there).
 const std::map<ClaveDeCopia, qint64> &GastosQueSiguen();
+
+// Every receipt the check typed a due date into (in «Impagados»): moved on
+// from there, it keeps that day, which its invoice's terms no longer give.
+std::set<ClaveDeCopia> &VencimientosTecleados();
 
 // What the invoice's copies still owe of charges typed, in cents, out of
 // those still owed (GastosQueSiguen, read once for a whole reading).

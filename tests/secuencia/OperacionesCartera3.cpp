@@ -20,6 +20,7 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "secuencia/Cartera.h"
 #include "secuencia/Escritorio.h"
+#include "secuencia/GastosDevueltos.h"
 #include "secuencia/Lectura.h"
 #include "support/TecleoEnRejilla.h"
 
@@ -33,6 +34,12 @@
 #include <optional>
 
 namespace torvex::secuencia {
+
+std::set<ClaveDeCopia> &VencimientosTecleados()
+{
+    static std::set<ClaveDeCopia> v;
+    return v;
+}
 
 namespace {
 
@@ -160,6 +167,11 @@ Resultado vencimientoTecleado(Contexto &c)
         return Resultado::Hecho;
     }
     const QDate guardado = fechaGuardada(r->second.at(QStringLiteral("ACUCARTERAVENCIMIENTO")));
+    VencimientosTecleados().insert({suyo.at(QStringLiteral("ACUCARTERAEJERCICIO")).trimmed(),
+                                    suyo.at(QStringLiteral("ACUCARTERALADO")).trimmed(),
+                                    suyo.at(QStringLiteral("ACUCARTERACANAL")).trimmed().toUpper(),
+                                    suyo.at(QStringLiteral("ACUCARTERAFACTURA")).toDouble(),
+                                    suyo.at(QStringLiteral("ACUCARTERANUMRECIBO")).trimmed()});
     if (guardado != vence)
         c.Falla(QStringLiteral("recibo-vencimiento-tecleado"),
                 QStringLiteral("Tecleado %1 en «Vencimiento» del recibo %2, que vencía el %3: vence el %4 y debe vencer el %5")
