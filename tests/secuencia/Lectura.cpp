@@ -96,6 +96,17 @@ qint64 CentimosLeidos(const QString &texto)
     return Centimos(t.toDouble());
 }
 
+std::optional<qint64> CentimosDeCaja(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    t.remove(u'.').replace(u',', u'.');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? std::optional<qint64>(Centimos(v)) : std::nullopt;
+}
+
 QString Mayuscula(const QString &texto)
 {
     return texto.isEmpty() ? texto : texto.left(1).toUpper() + texto.mid(1);

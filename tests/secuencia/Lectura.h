@@ -9,6 +9,8 @@
 
 #include <QDate>
 #include <QString>
+
+#include <optional>
 #include <QStringList>
 #include <QVariant>
 
@@ -29,6 +31,9 @@ QString Euros(qint64 centimos);
 // An amount as a window or a listing shows it ("1.234,50", "29,15"; a blank
 // is nothing), in cents.
 qint64 CentimosLeidos(const QString &texto);
+// A figure as a box shows it: "1.234,5" or "791,842105263158"; a blank is 0,
+// what is no figure nothing.
+std::optional<qint64> CentimosDeCaja(const QString &texto);
 // A text that opens a sentence: its first letter in capitals.
 QString Mayuscula(const QString &texto);
 QString Unidades(double u);

@@ -76,18 +76,6 @@ bool tecleaCuentaDeAlquileres(Contexto &c, const QString &cuenta)
     return grabada;
 }
 
-// A figure as a box shows it: "1.234,5"; a blank is 0.
-std::optional<qint64> centimosDeCaja(const QString &texto)
-{
-    QString t = texto.trimmed();
-    if (t.isEmpty())
-        return 0;
-    t.remove(u'.').replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? std::optional<qint64>(Centimos(v)) : std::nullopt;
-}
-
 // Impuestos → Modelo 115, the quarter chosen in its list: its boxes
 // (landlords, rent, withholding, to deduct, to pay) as shown, and how many
 // times it said it has no account to read. Empty when it did not open.
@@ -130,7 +118,7 @@ QStringList cajasMal(const QStringList &cajas, const std::array<qint64, 5> &debe
     static const char *const nombres[] = {"arrendadores", "alquileres", "retenciones", "a deducir", "a ingresar"};
     QStringList mal;
     for (int i = 0; i < 5; ++i) {
-        const std::optional<qint64> v = centimosDeCaja(cajas.value(i));
+        const std::optional<qint64> v = CentimosDeCaja(cajas.value(i));
         if (!v || *v != debe[size_t(i)])
             mal << QStringLiteral("%1 «%2» (debe %3)")
                        .arg(QLatin1String(nombres[i]), cajas.value(i),

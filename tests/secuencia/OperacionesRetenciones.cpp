@@ -85,18 +85,6 @@ struct Alquileres {
     }
 };
 
-// A figure as a box shows it: "1.234,5" or "791,842105263158"; a blank is 0.
-std::optional<qint64> CentimosDeCaja(const QString &texto)
-{
-    QString t = texto.trimmed();
-    if (t.isEmpty())
-        return 0;
-    t.remove(u'.').replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? std::optional<qint64>(Centimos(v)) : std::nullopt;
-}
-
 // A whole number as the pre-printed forms print it: the cents dropped.
 qint64 Entero(qint64 centimos) { return centimos / 100; }
 
